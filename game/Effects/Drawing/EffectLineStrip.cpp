@@ -38,12 +38,12 @@ void cEffectLineStrip::Render(const cEffectView& view)
             continue;
 
         const tVec2<float> joint = stretch->m_OnScreen + std::exchange(run.m_LastDirection, stretch->m_OnScreen);
-        const tVec3<float> offset = Across(joint).value_or(Vec3Zero) * (stretch->m_Start.width / 2);
-        append(stretch->m_Start, offset);
+        const tVec3<float> across = Across(joint).value_or(Vec3Zero);
+        append(stretch->m_Start, across * (stretch->m_Start.width / 2));
         if (!stretch->m_EndWasCut && next < m_points.GetCount() - 1)
             continue;
 
-        append(stretch->m_End, offset);
+        append(stretch->m_End, across * (stretch->m_End.width / 2));
         const auto strip = std::span(m_vertices).subspan(run.m_FirstVertex);
         const tVec3<float> centroid = run.m_PointSum / static_cast<float>(strip.size() / 2);
         view.QueueInViewSpace(m_pass, ePrimitive::TriangleStrip, strip, centroid.Length());

@@ -7,7 +7,8 @@
 class cEffectLineStrip : public cEffectBand
 {
 public:
-    /// Queues a strip for each run of points beyond the near plane. A run ends as wide as its last point but one.
+    /// Queues a strip for each run of points beyond the near plane, each point as wide as its own width. A run's last
+    /// pair of vertices lies across the same direction as the pair before it.
     void Render(const cEffectView& view);
 
     tArray<cEffectStripPoint> m_points;

@@ -31,7 +31,7 @@ float WidthAt(const std::vector<cTexturedVertex>& vertices, size_t first)
     return Distance(vertices.at(first).position, vertices.at(first + 1).position);
 }
 
-TEST(EffectRibbon, LiesAcrossItsPathAndEndsAsWideAsThePointBefore)
+TEST(EffectRibbon, LiesAcrossItsPathAndIsAsWideAtEachPointAsThatPointIs)
 {
     cEffectStage stage;
     cEffectLineStrip ribbon;
@@ -47,7 +47,8 @@ TEST(EffectRibbon, LiesAcrossItsPathAndEndsAsWideAsThePointBefore)
     const auto vertices = draws[0].Vertices<cTexturedVertex>();
     ASSERT_EQ(vertices.size(), 6u);
     EXPECT_NEAR(WidthAt(vertices, 0), 2, 1e-4);
-    EXPECT_NEAR(WidthAt(vertices, 4), 6, 1e-4);
+    EXPECT_NEAR(WidthAt(vertices, 2), 6, 1e-4);
+    EXPECT_NEAR(WidthAt(vertices, 4), 50, 1e-4) << "the last point too";
     EXPECT_NEAR(std::abs(vertices[2].position.y), 3, 1e-4);
     EXPECT_EQ(std::tuple(vertices[3].color, vertices[3].tu, vertices[3].tv), std::tuple(argb(0x80818283), 2.5f, 1.25f));
 }

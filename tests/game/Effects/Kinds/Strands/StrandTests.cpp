@@ -5,6 +5,7 @@
 #include "tests/game/Effects/Support/EffectStage.h"
 #include "tests/game/Effects/Support/RibbonReader.h"
 
+#include <array>
 #include <set>
 
 using namespace Testing;
@@ -84,18 +85,28 @@ TEST(Plasma, WidthAndColourRunThroughTheMiddleAndStraightBetweenKeys)
 
 TEST(Wave, StaysOnItsLineAndSwellsWithTheNoise)
 {
-    cEffectStage stage;
-    const tVec4 offset = PredictNoiseOffset();
-    stage.Play(MakeEffect("wave", NOISE, "Amplitude = 1, 8\nSrcAmplitudeFactor = 1, 1"), ALONG_X);
-
-    const auto points = ReadRibbon(stage.DrawFrame().at(0), stage.m_Camera);
-    const float envelopes[] = {0, 0.78033f, 1, 0.92678f};
-    for (size_t index = 0; index < std::size(envelopes); ++index)
+    const std::pair<const char*, std::array<float, 5>> cases[] = {
+        {"", {0, 0.78033f, 1, 0.92678f, 1}},
+        {"\nDstAmplitudeFactor = 1, 1", {0, 0.70711f, 1, 0.70711f, 0}},
+    };
+    for (const auto& [destinationFactor, envelopes] : cases)
     {
-        const tVec3<float> place(10.0f * index, 0, 0);
-        const float noise = TWO_OCTAVES.Linear4((offset + tVec4(place, 0)) * SCALE);
-        EXPECT_TRUE(Near(points.at(index).pos, place, CLOSE));
-        EXPECT_NEAR(points.at(index).width, std::abs(0.5f * noise + 0.5f) * 4 * envelopes[index], CLOSE);
+        SCOPED_TRACE(destinationFactor);
+        cEffectStage stage;
+        const tVec4 offset = PredictNoiseOffset();
+        stage.Play(
+            MakeEffect("wave", NOISE, std::string("Amplitude = 1, 8\nSrcAmplitudeFactor = 1, 1") + destinationFactor),
+            ALONG_X);
+
+        const auto points = ReadRibbon(stage.DrawFrame().at(0), stage.m_Camera);
+        ASSERT_EQ(points.size(), envelopes.size());
+        for (size_t index = 0; index < envelopes.size(); ++index)
+        {
+            const tVec3<float> place(10.0f * index, 0, 0);
+            const float noise = TWO_OCTAVES.Linear4((offset + tVec4(place, 0)) * SCALE);
+            EXPECT_TRUE(Near(points[index].pos, place, CLOSE));
+            EXPECT_NEAR(points[index].width, std::abs(0.5f * noise + 0.5f) * 4 * envelopes[index], CLOSE) << index;
+        }
     }
 }
 
