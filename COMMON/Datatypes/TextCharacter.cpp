@@ -86,14 +86,19 @@ std::string TextFromUtf8(std::string_view utf8)
 
 bool IsUtf8(std::string_view text)
 {
-    while (!text.empty())
+    return FindNonUtf8(text) == std::string_view::npos;
+}
+
+size_t FindNonUtf8(std::string_view text)
+{
+    for (size_t offset = 0; offset < text.size();)
     {
-        const auto [code, length] = DecodeUtf8(text);
+        const auto [code, length] = DecodeUtf8(text.substr(offset));
         if (!code)
-            return false;
-        text.remove_prefix(length);
+            return offset;
+        offset += length;
     }
-    return true;
+    return std::string_view::npos;
 }
 
 std::string Utf8FromText(std::string_view text)

@@ -35,6 +35,9 @@ std::string TextFromUtf8(std::string_view utf8);
 /// Whether a text is UTF-8 throughout: every byte a part of a character in its shortest form.
 bool IsUtf8(std::string_view text);
 
+/// Where the first byte stands that is no part of such a character; npos for a text that is UTF-8 throughout.
+size_t FindNonUtf8(std::string_view text);
+
 /// The reverse: a game text in UTF-8, for the wire and the settings. A wide mark that is cut off counts as its byte.
 std::string Utf8FromText(std::string_view text);
 

@@ -8,7 +8,7 @@
 
 namespace
 {
-constexpr int MAX_DEPTH = 1024;
+constexpr int MAX_DEPTH = MAX_XML_DEPTH;
 constexpr int64_t MAX_TAGS_AND_ATTRIBUTES = 4'000'000;
 constexpr int MAX_ATTRIBUTES_OF_A_TAG = 64;
 constexpr int64_t MAX_COPIED_CHARACTERS = int64_t{1} << 30;

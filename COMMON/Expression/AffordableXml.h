@@ -29,6 +29,9 @@ struct cXmlWeight
 /// a person writes comes near these bounds. It says nothing about whether the text is well-formed.
 cXmlWeight WeighXml(std::string_view xml, int64_t maxElements, std::span<const std::string_view> uncounted = {});
 
+/// How deep the XML reader nests elements, the root at depth 1, before a text is too costly to give to it.
+constexpr int MAX_XML_DEPTH = 1024;
+
 /// The most elements of a script that become nodes of its tree.
 constexpr int64_t MAX_SCRIPT_NODES = 1'000'000;
 

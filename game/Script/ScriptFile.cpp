@@ -1,8 +1,8 @@
 #include "game/Script/ScriptFile.h"
 
-#include "COMMON/Datatypes/ByteReader.h"
 #include "COMMON/Datatypes/StringHelper.h"
 #include "COMMON/Expression/ScriptBudget.h"
+#include "COMMON/Expression/ScriptFileText.h"
 #include "COMMON/Platform/Os/Directories.h"
 #include "COMMON/Platform/Os/PathResolver.h"
 #include "COMMON/System/File.h"
@@ -12,32 +12,10 @@
 
 namespace
 {
-constexpr std::string_view PLAIN_START = "<script";
 constexpr int MAX_NAME_LENGTH = 4096;
 /// Of a name too long to look for, as much as a message shows.
 constexpr int NAME_SHOWN = 32;
 constexpr size_t BYTES_PER_STEP = 4;
-
-/// No stream unpacks to more than this many times its size.
-constexpr size_t MAX_PACKING_RATIO = 1040;
-
-/// Returns zlib's result.
-int Inflate(std::string_view bytes, std::string& text)
-{
-    if (bytes.size() < sizeof(uint32_t))
-        return Z_DATA_ERROR;
-    const auto statedLength = cByteReader(bytes, {}).Read<uint32_t>();
-    if (statedLength > cScriptFile::MAX_SIZE)
-        return Z_BUF_ERROR;
-    bytes.remove_prefix(sizeof statedLength);
-
-    text.resize(std::min<size_t>(statedLength, bytes.size() * MAX_PACKING_RATIO));
-    uLongf length = text.size();
-    const int result = uncompress(reinterpret_cast<Bytef*>(text.data()), &length,
-                                  reinterpret_cast<const Bytef*>(bytes.data()), bytes.size());
-    text.resize(length);
-    return result;
-}
 } // namespace
 
 namespace
@@ -98,8 +76,7 @@ std::optional<CString> cScriptFile::ReadText(cScriptBudget& budget) const
         const cByteBuffer bytes = cFile::LoadWhole(m_Path);
         const std::string_view text = AsText(bytes);
         budget.Spend(text.size() / BYTES_PER_STEP);
-        return StringEqualsNoCase(text.substr(0, PLAIN_START.size()), PLAIN_START) ? CString(text)
-                                                                                   : Unpack(text, budget);
+        return IsPlainScriptText(text) ? CString(text) : Unpack(text, budget);
     }
     catch (const cFileException& error)
     {
@@ -111,10 +88,10 @@ std::optional<CString> cScriptFile::ReadText(cScriptBudget& budget) const
 std::optional<CString> cScriptFile::Unpack(std::string_view bytes, cScriptBudget& budget) const
 {
     std::string text;
-    const int result = Inflate(bytes, text);
+    const int result = UnpackScriptText(bytes, text);
     budget.Spend(text.size() / BYTES_PER_STEP);
     if (result == Z_OK)
         return CString(std::move(text));
-    ScriptLog.Write("ZLib Error: %i Script: %s", result, m_Name);
+    ScriptLog.WriteLine(TellUnpackFailure(result, m_Name, bytes));
     return std::nullopt;
 }

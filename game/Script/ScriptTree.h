@@ -1,6 +1,7 @@
 #pragma once
 
 #include "COMMON/Expression/AffordableXml.h"
+#include "COMMON/Expression/ScriptFindings.h"
 #include "game/Script/ScriptNode.h"
 
 #include <deque>
@@ -18,7 +19,7 @@ class cScriptTree
 {
 public:
     static constexpr size_t MAX_NODES = MAX_SCRIPT_NODES;
-    static constexpr int MAX_DEPTH = 256;
+    static constexpr int MAX_DEPTH = ScriptFindings::MAX_TREE_DEPTH;
 
     /// With only a root. The path is for the debugger to show.
     cScriptTree(CScript& script, std::shared_ptr<CScriptFunctions> registry, CString path);

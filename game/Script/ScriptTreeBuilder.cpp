@@ -1,6 +1,7 @@
 #include "game/Script/ScriptTreeBuilder.h"
 
 #include "COMMON/Expression/ParameterFindings.h"
+#include "COMMON/Expression/ScriptFindings.h"
 #include "COMMON/System/FileName.h"
 #include "COMMON/System/Logs.h"
 #include "game/Script/ScriptContext.h"
@@ -77,8 +78,7 @@ void cScriptTreeBuilder::BuildElement(cScriptNode& parent, const cScriptElement&
     try
     {
         if (depth > cScriptTree::MAX_DEPTH)
-            throw cException(
-                CStringFormat("The element is nested too deeply: more than %d levels", cScriptTree::MAX_DEPTH));
+            throw cException(ScriptFindings::NestedTooDeeply());
         if (element.m_Kind == Include)
             BuildInclude(parent, element, depth);
         else
@@ -122,7 +122,7 @@ void cScriptTreeBuilder::BuildInclude(cScriptNode& parent, const cScriptElement&
     if (!file)
         throw cException("The included file " + cScriptFile::WhyNotFound(m_Directory + path));
     if (file == cScriptFile::Find(m_Tree.GetPath()) || std::ranges::find(m_OpenFiles, *file) != m_OpenFiles.end())
-        throw cException(CStringFormat("The file includes itself: %s", m_Directory + path));
+        throw cException(ScriptFindings::IncludesItself(m_Directory + path));
 
     cScriptElement block;
     block.m_Kind = Commands;

@@ -180,7 +180,8 @@ TEST(HostileScript, DamagedFilesStartWithoutNodes)
     const std::pair<std::string, const char*> cases[] = {
         {"", "Unexpected end of file"},
         {"abc", "ZLib Error: -3 Script: main.scp"},
-        {"\xEF\xBB\xBF" + good, "ZLib Error"},
+        {"\xEF\xBB\xBF" + good,
+         "ZLib Error: -5 Script: main.scp; a plain script must begin with <Script, and this one has a byte-order mark"},
         {"\1\0\0\0"s + Compressed(good).substr(4), "ZLib Error: -5"},
         {"\xFF\xFF\xFF\xFF" + Compressed(good).substr(4), "ZLib Error: -5"},
         {good + "<", "cannot be parsed"},

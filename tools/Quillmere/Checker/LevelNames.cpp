@@ -5,6 +5,7 @@
 #include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
 #include "tools/Quillmere/Checker/GameFolders.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -75,6 +76,45 @@ void AddGameNames(const fs::path& data, std::vector<CString>& names)
             AddFirstColumns(entry.path(), names);
     }
 }
+
+/// Whether one of the folder's parameter files is a level that names the script as its own: the game finds a level's
+/// script from the level's folder.
+bool HoldsLevelOf(const fs::path& folder, const fs::path& script)
+{
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error))
+    {
+        if (!entry.is_regular_file(error) || !HasExtension(entry.path(), ".inf"))
+            continue;
+        bool names = false;
+        ReadIfWhole(entry.path(), [&](const cIASection& root) {
+            std::string own = root.GetString("Script").Str();
+            std::ranges::replace(own, '\\', '/');
+            const fs::path named = fs::weakly_canonical(folder / own, error);
+            names = !own.empty() && StringEqualsNoCase(named.generic_string(), script.generic_string());
+        });
+        if (names)
+            return true;
+    }
+    return false;
+}
+
+/// The folder of the level whose script it is, which may lie in a folder below the level's: from the script's folder
+/// up to the program directory. Without such a level, or a program directory, the script's own folder.
+fs::path FindLevelFolder(const fs::path& script, const std::optional<fs::path>& program)
+{
+    const fs::path own = script.parent_path();
+    if (!program)
+        return own;
+    for (fs::path folder = own; !folder.empty(); folder = folder.parent_path())
+    {
+        if (HoldsLevelOf(folder, script))
+            return folder;
+        if (folder == *program || folder == folder.parent_path())
+            break;
+    }
+    return own;
+}
 } // namespace
 
 std::vector<CString> FindLevelNames(const CString& scriptPath)
@@ -82,14 +122,15 @@ std::vector<CString> FindLevelNames(const CString& scriptPath)
     std::vector<CString> names;
     if (scriptPath.IsEmpty())
         return names;
-    const fs::path folder = fs::absolute(fs::path(scriptPath.Str())).parent_path();
     std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error))
+    const fs::path script = fs::weakly_canonical(fs::absolute(fs::path(scriptPath.Str())), error);
+    const std::optional<fs::path> program = FindProgramDirectory(script.parent_path());
+    for (const fs::directory_entry& entry : fs::directory_iterator(FindLevelFolder(script, program), error))
     {
         if (entry.is_regular_file(error) && HasExtension(entry.path(), ".inf"))
             ReadIfWhole(entry.path(), [&](const cIASection& root) { AddObjectNames(root, 0, names); });
     }
-    if (const std::optional<fs::path> program = FindProgramDirectory(folder))
+    if (program)
         if (const std::optional<fs::path> data = FindEntry(*program, "game_inf"))
             AddGameNames(*data, names);
     // Every level has the game's camera, which scripts measure from by this name.

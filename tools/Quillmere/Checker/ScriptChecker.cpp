@@ -3,6 +3,7 @@
 #include "COMMON/Datatypes/Bytes.h"
 #include "COMMON/Expression/ParameterFindings.h"
 #include "COMMON/Expression/ScriptElements.h"
+#include "COMMON/Expression/ScriptFindings.h"
 #include "COMMON/System/File.h"
 
 namespace
@@ -46,10 +47,25 @@ void cScriptChecker::CheckCommand(cXmlElement command)
     m_Registry.CheckStatement(command.GetElementText(), GetParameters(command));
 }
 
+bool cScriptChecker::IsTooDeep(cXmlElement element)
+{
+    using enum eScriptElement;
+    const std::optional<eScriptElement> kind = FindScriptElement(element.GetTag());
+    if (!kind || *kind == Script || *kind == Stepthru || *kind == Parameter || *kind == Parameters ||
+        *kind == Conditions || element.GetAttribute("Rem") == "1")
+        return false;
+    int depth = 0;
+    for (cXmlElement step = element; step.GetParent(); step = step.GetParent())
+        ++depth;
+    return depth > ScriptFindings::MAX_TREE_DEPTH;
+}
+
 std::vector<CString> cScriptChecker::CheckElement(cXmlElement element, const cScriptFiles& files)
 {
     // What an earlier element told before its check failed is not this one's.
     m_Registry.TakeNotices();
+    if (IsTooDeep(element))
+        return {ScriptFindings::NestedTooDeeply() + "; the element is left out"};
     if (element.TagIs("command"))
         CheckCommand(element);
     else if (element.TagIs("select"))
@@ -58,13 +74,11 @@ std::vector<CString> cScriptChecker::CheckElement(cXmlElement element, const cSc
         GetEvaluator().EvalBool(element.GetElementText());
 
     std::vector<CString> findings = m_Registry.TakeNotices();
-    std::optional<CString> finding;
     if (element.TagIs("include"))
-        finding = files.CheckInclude(element.GetElementText());
+        std::ranges::move(files.CheckInclude(element.GetElementText()), std::back_inserter(findings));
     else if (element.TagIs("runscript") || element.TagIs("callscript"))
-        finding = files.CheckSubScript(element.GetElementText());
-    if (finding)
-        findings.push_back(*finding);
+        if (std::optional<CString> finding = files.CheckSubScript(element.GetElementText()))
+            findings.push_back(std::move(*finding));
     return findings;
 }
 

@@ -23,6 +23,9 @@ public:
     /// starts, found through `files`. Throws at a fault; gives what the game would tell of the element and go on.
     std::vector<CString> CheckElement(cXmlElement element, const cScriptFiles& files);
 
+    /// Whether the game leaves the element out, with all that it holds, for standing too deep in the script.
+    static bool IsTooDeep(cXmlElement element);
+
     /// Loads a script as the checker's own, if the file exists and none is loaded. The checks do not depend on it.
     void Open(const CString& fileName);
     void Close();

@@ -1,12 +1,19 @@
 #include "tools/Quillmere/Checker/ScriptFiles.h"
 
+#include "COMMON/Datatypes/Bytes.h"
 #include "COMMON/Datatypes/Exception.h"
 #include "COMMON/Expression/AffordableXml.h"
+#include "COMMON/Expression/ScriptElements.h"
+#include "COMMON/Expression/ScriptFileText.h"
+#include "COMMON/Expression/ScriptFindings.h"
+#include "COMMON/System/File.h"
+#include "COMMON/System/FileName.h"
 #include "tools/Quillmere/Checker/GameFolders.h"
 #include "tools/Quillmere/Files/DocumentFile.h"
 
 #include <algorithm>
 #include <ranges>
+#include <zlib.h>
 
 namespace
 {
@@ -32,26 +39,67 @@ std::optional<fs::path> Resolve(fs::path folder, const CString& name)
     return fs::is_regular_file(folder, error) ? std::optional(fs::weakly_canonical(folder, error)) : std::nullopt;
 }
 
+/// The text of a file as the game reads it, or the game's findings where it cannot.
+std::optional<std::string> ReadAsTheGame(const fs::path& file, const CString& gameName, const CString& place,
+                                         std::vector<CString>& findings)
+{
+    std::string bytes;
+    try
+    {
+        if (GetFileSize(CString(file.string())) > static_cast<int64_t>(MAX_SCRIPT_FILE_SIZE))
+            throw cFileException(gameName, "The script is too large");
+        bytes = AsText(cFile::LoadWhole(CString(file.string())));
+    }
+    catch (const cFileException& error)
+    {
+        findings.push_back(error.GetText());
+    }
+    std::string text;
+    if (findings.empty() && IsPlainScriptText(bytes))
+        return bytes;
+    if (findings.empty())
+    {
+        const int result = UnpackScriptText(bytes, text);
+        if (result == Z_OK)
+            return text;
+        findings.push_back(TellUnpackFailure(result, gameName, bytes));
+    }
+    findings.push_back(place + CStringFormat("The included file %s cannot be read; the element is left out", gameName));
+    return std::nullopt;
+}
+
 /// A text too costly to read is told as the game tells it, with its line; what else the editor's reader refuses, as it
 /// tells it.
-std::optional<CString> CheckIncludedText(const fs::path& file, const CString& name)
+std::optional<cXmlDocument> ParseAsTheGame(std::string_view text, const CString& gameName, const CString& place,
+                                           std::vector<CString>& findings)
 {
     constexpr std::string_view CANNOT_BE_PARSED = "The included file cannot be parsed: %s; the element is left out";
     try
     {
-        LoadScriptFile(CString(file.string()));
+        return ParseScriptText(text, gameName);
     }
     catch (const cCostlyScriptError& error)
     {
         const cXmlWeight& weight = error.GetWeight();
-        return CStringFormat(CANNOT_BE_PARSED,
-                             CStringFormat("%s, line %d: %s", name, weight.m_Line, CString(weight.m_Cause)));
+        findings.push_back(
+            place + CStringFormat(CANNOT_BE_PARSED,
+                                  CStringFormat("%s, line %d: %s", gameName, weight.m_Line, CString(weight.m_Cause))));
     }
     catch (const cFileException& error)
     {
-        return CStringFormat(CANNOT_BE_PARSED, name + ": " + error.GetDetail());
+        findings.push_back(place + CStringFormat(CANNOT_BE_PARSED, gameName + ": " + error.GetDetail()));
     }
     return std::nullopt;
+}
+
+/// Of the elements that the game builds, those that it looks into.
+bool HoldsStatements(cXmlElement element)
+{
+    const std::optional<eScriptElement> kind = FindScriptElement(element.GetTag());
+    using enum eScriptElement;
+    return kind && element.GetAttribute("Rem") != "1" && *kind != Command && *kind != RunScript &&
+           *kind != CallScript && *kind != Return && *kind != InitUnitScript && *kind != Parameter &&
+           *kind != Parameters && *kind != Conditions && *kind != Stepthru && *kind != Script;
 }
 
 bool IsInside(const fs::path& file, const fs::path& folder)
@@ -68,25 +116,94 @@ cScriptFiles::cScriptFiles(const CString& scriptPath)
     std::error_code error;
     m_Script = fs::weakly_canonical(fs::absolute(fs::path(scriptPath.Str())), error);
     m_ProgramDirectory = FindProgramDirectory(m_Script->parent_path());
+    if (m_ProgramDirectory)
+        m_GameDirectory = cFileName(CString(m_Script->lexically_relative(*m_ProgramDirectory).string())).GetDirectory();
 }
 
-std::optional<CString> cScriptFiles::CheckInclude(const CString& name) const
+std::optional<CString> cScriptFiles::CheckScript() const
 {
     if (!m_Script)
         return std::nullopt;
+    std::error_code error;
+    const CString path(m_Script->string());
+    if (!fs::is_regular_file(*m_Script, error) || GetFileSize(path) > static_cast<int64_t>(MAX_SCRIPT_FILE_SIZE))
+        return std::nullopt;
+    const cByteBuffer buffer = cFile::LoadWhole(path);
+    const std::string_view bytes = AsText(buffer);
+    std::string text;
+    if (IsPlainScriptText(bytes))
+        return std::nullopt;
+    const int result = UnpackScriptText(bytes, text);
+    if (result == Z_OK)
+        return std::nullopt;
+    const CString name = m_GameDirectory + cFileName(CString(m_Script->filename().string())).GetFullPath();
+    return TellUnpackFailure(result, m_ProgramDirectory ? name : CString(m_Script->filename().string()), bytes);
+}
+
+std::vector<CString> cScriptFiles::CheckInclude(const CString& name) const
+{
+    std::vector<CString> findings;
+    std::vector<fs::path> open;
+    if (m_Script)
+        ExpandInclude(name, {}, open, findings);
+    return findings;
+}
+
+void cScriptFiles::ExpandInclude(const CString& name, const CString& place, std::vector<fs::path>& open,
+                                 std::vector<CString>& findings) const
+{
+    const CString gameName = GameName(name);
     const std::optional<fs::path> file = Resolve(m_Script->parent_path(), name);
     if (!file)
-        return CStringFormat("The included file %s is missing; the element is left out", name);
+        return findings.push_back(place +
+                                  CStringFormat("The included file %s is missing; the element is left out", gameName));
     // A script outside a program directory is not bound by the game's, so nothing above its own folder is read.
     if (!IsInside(*file, m_ProgramDirectory.value_or(m_Script->parent_path())))
     {
-        if (!m_ProgramDirectory)
-            return std::nullopt;
-        return CStringFormat("The included file %s is outside the program directory; the element is left out", name);
+        if (m_ProgramDirectory)
+            findings.push_back(place + CStringFormat("The included file %s is outside the program directory; the "
+                                                     "element is left out",
+                                                     gameName));
+        return;
     }
-    if (*file == *m_Script)
-        return CStringFormat("The file includes itself: %s; the element is left out", name);
-    return CheckIncludedText(*file, name);
+    if (*file == *m_Script || std::ranges::find(open, *file) != open.end())
+        return findings.push_back(place + ScriptFindings::IncludesItself(gameName) + "; the element is left out");
+
+    const std::optional<std::string> text = ReadAsTheGame(*file, gameName, place, findings);
+    const std::optional<cXmlDocument> document = text ? ParseAsTheGame(*text, gameName, place, findings) : std::nullopt;
+    if (!document)
+        return;
+    open.push_back(*file);
+    ExpandIncludesIn(*document, gameName, open, findings);
+    open.pop_back();
+}
+
+void cScriptFiles::ExpandIncludesIn(const cXmlDocument& document, const CString& fileName, std::vector<fs::path>& open,
+                                    std::vector<CString>& findings) const
+{
+    std::vector<cXmlElement> pending = document.GetRoot().GetChildren();
+    std::ranges::reverse(pending);
+    while (!pending.empty())
+    {
+        const cXmlElement element = pending.back();
+        pending.pop_back();
+        if (element.TagIs("include") && element.GetAttribute("Rem") != "1")
+        {
+            const std::optional<cXmlPlace> where = document.GetPlace(element);
+            const CString place = CStringFormat("%s, line %d: ", fileName, where ? where->m_Line : 0);
+            ExpandInclude(element.GetElementText(), place, open, findings);
+        }
+        else if (HoldsStatements(element))
+        {
+            std::vector<cXmlElement> children = element.GetChildren();
+            pending.insert(pending.end(), children.rbegin(), children.rend());
+        }
+    }
+}
+
+CString cScriptFiles::GameName(const CString& name) const
+{
+    return m_GameDirectory + cFileName(name).GetFullPath();
 }
 
 std::optional<CString> cScriptFiles::CheckSubScript(const CString& name) const

@@ -11,15 +11,25 @@ void cSyntaxCheck::OnSyntaxCheck()
         return;
     m_Workspace.m_Checker.Open("Syntaxcheck_temp.scp");
     m_Files.emplace(m_Workspace.m_Path);
-    CheckNodeSyntax(*m_Tree.GetRoot());
+    if (!TellOfTheScriptFile())
+        CheckNodeSyntax(*m_Tree.GetRoot());
     m_Workspace.m_Checker.Close();
     m_View.Tell("End of checking...", Os::eSeverity::Information);
 }
 
 bool cSyntaxCheck::CheckNodeSyntax(const cTreeItem& parent)
 {
-    return std::ranges::any_of(parent.GetChildren(),
-                               [this](const auto& item) { return CheckItem(*item) || CheckNodeSyntax(*item); });
+    // The game builds nothing of what an element that it leaves out for its depth holds, so one box tells of it all.
+    return std::ranges::any_of(parent.GetChildren(), [this](const auto& item) {
+        return CheckItem(*item) || (!cScriptChecker::IsTooDeep(item->m_Element) && CheckNodeSyntax(*item));
+    });
+}
+
+bool cSyntaxCheck::TellOfTheScriptFile()
+{
+    const std::optional<CString> finding = m_Files->CheckScript();
+    return finding && m_View.ShowMessage({"Warning!", finding->Str(), Os::eSeverity::Error, Os::eButtons::OkCancel}) ==
+                          Os::eAnswer::Cancel;
 }
 
 bool cSyntaxCheck::CheckItem(cTreeItem& item)

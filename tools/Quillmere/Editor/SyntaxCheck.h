@@ -17,6 +17,8 @@ public:
 private:
     /// These return true once the author has stopped the check.
     bool CheckNodeSyntax(const cTreeItem& parent);
+    /// What the game makes of the script's file as a whole: one that it cannot read runs in none of its parts.
+    bool TellOfTheScriptFile();
     bool CheckItem(cTreeItem& item);
     bool Report(cTreeItem& item, const char* caption, const CString& fault);
 

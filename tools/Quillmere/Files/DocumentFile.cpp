@@ -4,6 +4,7 @@
 #include "COMMON/Datatypes/ByteWriter.h"
 #include "COMMON/Datatypes/Exception.h"
 #include "COMMON/Datatypes/StringHelper.h"
+#include "COMMON/Datatypes/TextCharacter.h"
 #include "COMMON/Expression/AffordableXml.h"
 #include "COMMON/Expression/ScriptElements.h"
 #include "COMMON/System/File.h"
@@ -61,16 +62,6 @@ bool LooksLikeXml(std::string_view bytes)
     return first != std::string_view::npos && bytes[first] == '<' && bytes.find('\0') == std::string_view::npos;
 }
 
-/// The game refuses a text that is too costly to read, and the editor's reader would take gigabytes for some of them,
-/// such as a text of megabytes between two line breaks.
-cXmlDocument ParseScriptText(std::string_view text, const CString& path)
-{
-    const cXmlWeight weight = WeighScriptXml(text);
-    if (weight.m_Cost != eXmlCost::Affordable)
-        throw cCostlyScriptError(path, weight);
-    return cXmlDocument::Parse(text, path);
-}
-
 bool HoldsScriptElements(cXmlElement parent)
 {
     return std::ranges::any_of(parent.GetChildren(), [](cXmlElement child) {
@@ -82,6 +73,21 @@ bool HoldsScriptElements(cXmlElement parent)
 cCostlyScriptError::cCostlyScriptError(const CString& path, const cXmlWeight& weight)
     : cFileException(path, CStringFormat("Line %d: %s.", weight.m_Line, weight.m_Cause)), m_Weight(weight)
 {
+}
+
+// The game refuses a text that is too costly to read, and the editor's reader would take gigabytes for some of them,
+// such as a text of megabytes between two line breaks.
+cXmlDocument ParseScriptText(std::string_view text, const CString& path)
+{
+    const cXmlWeight weight = WeighScriptXml(text);
+    if (weight.m_Cost != eXmlCost::Affordable)
+        throw cCostlyScriptError(path, weight);
+    // The editor's reader decodes a text ahead of its lines, and so names a line before a byte that is no UTF-8; the
+    // game's names the line that holds it, in these words.
+    if (const size_t offset = FindNonUtf8(text.substr(0, text.find('\0'))); offset != std::string_view::npos)
+        throw cFileException(path, CStringFormat("Line %d: Not well-formed (invalid token).",
+                                                 1 + std::ranges::count(text.substr(0, offset), '\n')));
+    return cXmlDocument::Parse(text, path);
 }
 
 cXmlDocument LoadScriptFile(const CString& path)

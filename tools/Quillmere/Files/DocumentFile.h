@@ -23,6 +23,9 @@ private:
 /// too costly throws cCostlyScriptError.
 cXmlDocument LoadScriptFile(const CString& path);
 
+/// Parses a script's XML text as the game would take it, and refuses one that it would refuse as too costly.
+cXmlDocument ParseScriptText(std::string_view text, const CString& path);
+
 /// The same for bytes that were read from that path.
 cXmlDocument ParseScriptFile(std::string_view bytes, const CString& path);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "COMMON/Expression/AffordableXml.h"
 #include "tools/Quillmere/Xml/XmlElement.h"
 
 #include <memory>
@@ -22,8 +23,9 @@ struct cXmlPlace
 class cXmlDocument
 {
 public:
-    /// How deep elements may be nested in a text that is read.
-    static constexpr int MAX_DEPTH = 256;
+    /// How deep elements may be nested in a text that is read: as deep as the game reads them, so that the editor
+    /// opens, and its check points into, a script of which the game leaves out only what stands too deep.
+    static constexpr int MAX_DEPTH = MAX_XML_DEPTH;
 
     /// A document of one empty element.
     explicit cXmlDocument(std::string_view rootTag);

@@ -25,6 +25,16 @@ std::vector<std::string> GameLines(const std::string& script)
     return log.GetLines();
 }
 
+/// The game's lines for a script whose main.scp is already written.
+std::vector<std::string> GameLinesOfFile()
+{
+    const cLogCapture log(ScriptLog);
+    cTestWorld world;
+    world.Main().RunScript("main.scp");
+    world.Tick(3);
+    return log.GetLines();
+}
+
 /// The boxes of the editor's syntax check of the same file.
 std::vector<std::string> EditorBoxes()
 {
@@ -81,17 +91,75 @@ TEST(GameFindings, TheSyntaxCheckFindsWhatTheGameTellsOfAStatementInItsWords)
     }
 }
 
-// The game drops such a script whole, and the editor does not open it; both name the line and the cause.
-TEST(GameFindings, AScriptWithATextTooLongToReadIsNeitherRunNorOpened)
+// What the game finds in the files that an include brings in, or in the script's file as a whole, the check tells in
+// a box of its own for each line of the game's: at the element of the script that leads there, where the game names a
+// line of the script.
+TEST(GameFindings, EachLineThatTheGameWritesOfTheScriptsFilesIsABoxOfTheCheck)
 {
-    const std::string cause = "line 3: A comment is too long to read (about 1 MiB at most, less with many line breaks)";
-    const std::string script = "\n" + Set("%a", "1") + "\n<!--" + std::string(4 << 20, 'x') + "-->\n";
-    EXPECT_THAT(GameLines(script),
-                ElementsAre("main.scp, " + cause + "; the script cannot be parsed, and none of it runs"));
+    std::filesystem::create_directory("game_inf");
+    const std::string byteOrderMark = "\xEF\xBB\xBF";
+    const std::string unreadable = "; a plain script must begin with <Script, and this one has a byte-order mark or "
+                                   "blanks before it, so it is read as packed, and none of it runs";
+    WriteScript("ring.scp", "\n" + Element("Include", "main.scp"));
+    WriteScript("a.scp", "\n" + Set("%c", "1") + "\n" + Element("Include", "b.scp"));
+    WriteScript("b.scp", "\n" + Element("Include", "A.scp"));
+    Testing::WriteFile("marked.scp", byteOrderMark + Element("Script", Set("%c", "1")));
+    const std::string deep = Repeated("<Commands>", 300) + Set("%b", "1") + Repeated("</Commands>", 300);
+    const std::string line3 = "\n" + Set("%a", "1") + "\n";
+    const struct
+    {
+        std::string m_File;
+        std::vector<std::string> m_Lines;
+    } cases[] = {
+        {Element("Script", line3 + Element("Include", "ring.scp")),
+         {"ring.scp, line 2: The file includes itself: main.scp; the element is left out"}},
+        {Element("Script", line3 + Element("Include", "a.scp")),
+         {"b.scp, line 2: The file includes itself: a.scp; the element is left out"}},
+        {Element("Script", line3 + Element("Include", "marked.scp")),
+         {"ZLib Error: -5 Script: marked.scp" + unreadable,
+          "main.scp, line 3: The included file marked.scp cannot be read; the element is left out"}},
+        {byteOrderMark + Element("Script", line3 + Set("%b", "1")), {"ZLib Error: -5 Script: main.scp" + unreadable}},
+        {Element("Script", line3 + deep + Set("%c", "%a")),
+         {"main.scp, line 3: The element is nested too deeply: more than 256 levels; the element is left out"}}};
+    for (const auto& [file, lines] : cases)
+    {
+        SCOPED_TRACE(file.substr(0, 200));
+        Testing::WriteFile("main.scp", file);
+        EXPECT_EQ(GameLinesOfFile(), lines);
 
-    cScriptedEditor editor;
-    EXPECT_FALSE(editor.Open("main.scp"));
-    EXPECT_THAT(editor.m_Messages, ElementsAre(HasSubstr("L" + cause.substr(1))));
+        std::vector<testing::Matcher<std::string>> boxes;
+        for (const std::string& line : lines)
+        {
+            constexpr std::string_view OWN_LINE = "main.scp, line 3: ";
+            if (line.starts_with(OWN_LINE))
+                boxes.push_back(AllOf(testing::StartsWith("Warning!: " + line.substr(OWN_LINE.size()) + "  : "),
+                                      HasSubstr("Line 3, column")));
+            else
+                boxes.push_back(testing::StartsWith("Warning!: " + line));
+        }
+        boxes.push_back(testing::Eq("Quillmere: End of checking..."));
+        EXPECT_THAT(EditorBoxes(), testing::ElementsAreArray(boxes));
+    }
+}
+
+// The game drops such a script whole, and the editor does not open it; both name the line and the cause.
+TEST(GameFindings, AScriptThatTheGameCannotParseIsNeitherRunNorOpened)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"\n" + Set("%a", "1") + "\n<!--" + std::string(4 << 20, 'x') + "-->\n",
+         "line 3: A comment is too long to read (about 1 MiB at most, less with many line breaks)"},
+        {"\n" + Set("%a", "1") + "\n" + Element("Command", "Log" + Parameter("Value", "'caf\xE9'")) + "\n",
+         "line 3: Not well-formed (invalid token)"}};
+    for (const auto& [script, cause] : cases)
+    {
+        SCOPED_TRACE(cause);
+        EXPECT_THAT(GameLines(script),
+                    ElementsAre("main.scp, " + cause + "; the script cannot be parsed, and none of it runs"));
+
+        cScriptedEditor editor;
+        EXPECT_FALSE(editor.Open("main.scp"));
+        EXPECT_THAT(editor.m_Messages, ElementsAre(HasSubstr("L" + cause.substr(1))));
+    }
 }
 
 // A script opened from a folder that holds no game data is checked as far as its own folder goes, and a name that
@@ -107,4 +175,27 @@ TEST(GameFindings, OutsideAProgramDirectoryTheCheckReadsNothingAboveTheScript)
     ASSERT_EQ(boxes.size(), 2u) << testing::PrintToString(boxes);
     EXPECT_THAT(boxes[0], AllOf(testing::StartsWith("Warning!: The included file cannot be parsed: broken.scp"),
                                 HasSubstr("Line 2, column")));
+}
+
+// A level's script may stand in a folder below the level's, whose file names it as its Script: it knows the names that
+// the level defines there, and a name that the level does not define is still found.
+TEST(GameFindings, AScriptInAFolderBelowItsLevelKnowsTheNamesThatTheLevelDefines)
+{
+    std::filesystem::create_directory("game_inf");
+    Testing::WriteFile("Levels/Tarn/level.inf", "Script = \"scripts\\\\Main.scp\"\n"
+                                                "[Empires]\n{\n    [earthlings]\n    {\n        Base = \"empire\"\n"
+                                                "    }\n}\n");
+    const auto grant = [](const std::string& empire) {
+        return Element("Command", "AddMoney" + Parameter("EmpireID", "'" + empire + "'") + Parameter("Value", "5"));
+    };
+    WriteScript("Levels/Tarn/scripts/main.scp", "\n" + grant("earthlings") + "\n" + grant("earthling") + "\n");
+
+    cScriptedEditor editor;
+    ASSERT_TRUE(editor.Open("Levels/Tarn/scripts/main.scp"));
+    editor.m_Messages.clear();
+    editor.m_SyntaxCheck.OnSyntaxCheck();
+    EXPECT_THAT(editor.m_Messages,
+                ElementsAre(AllOf(testing::StartsWith(" Entity is not defined!: Item 'earthling' not found"),
+                                  HasSubstr("Line 3, column")),
+                            "Quillmere: End of checking..."));
 }
