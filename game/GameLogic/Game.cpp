@@ -514,9 +514,11 @@ void cGame::StartInPlay(const std::function<void()>& start)
         // Met in a tick, a level that its load refuses would end the program: the player goes on from the menu,
         // told what is wrong and where.
         ReleaseLog.Write("The level did not start: %s", error.what());
-        GameUI().AddSystemMessage(CStringFormat("The level cannot be started: %s", OneLine(error.what())),
-                                  NO_NEXT_LEVEL_COLOUR, "");
+        const CString reason = CStringFormat("The level cannot be started: %s", OneLine(error.what()));
+        GameUI().AddSystemMessage(reason, NO_NEXT_LEVEL_COLOUR, "");
         ExitAndBackToMenu();
+        // The system line fades within seconds, while the menu flies in.
+        GameUI().ShowMessageBox(reason, {"#iOK#"}, nullptr);
     }
 }
 
