@@ -361,12 +361,13 @@ void cApplication::RefreshTimers()
     MPTimerServer().Refresh();
 }
 
+// The frame's samples time every frame, so that the report shows their share from its first second.
 void cApplication::RenderFrame()
 {
-    PROFILE_SCOPE("ShowFrame", "Render_Full");
+    PROFILE_SCOPE_ALWAYS("ShowFrame", "Render_Full");
     DrawFrame();
 
-    PROFILE_SCOPE("ShowFrame", "RenderOther");
+    PROFILE_SCOPE_ALWAYS("ShowFrame", "RenderOther");
     cVelloc::Get()->ProcessInput();
     UpdateKeyStates();
     DrawProfilerReport();
@@ -375,7 +376,7 @@ void cApplication::RenderFrame()
 void cApplication::DrawFrame()
 {
     {
-        PROFILE_SCOPE("ShowFrame", "Start_EndRender");
+        PROFILE_SCOPE_ALWAYS("ShowFrame", "Start_EndRender");
         cGfxApi::BeginRender();
         m_IsFrameOpen = true;
     }
@@ -387,7 +388,7 @@ void cApplication::DrawFrame()
 
 void cApplication::EndRender()
 {
-    PROFILE_SCOPE("ShowFrame", "Start_EndRender");
+    PROFILE_SCOPE_ALWAYS("ShowFrame", "Start_EndRender");
     if (std::exchange(m_IsFrameOpen, false))
         cGfxApi::EndRender(true);
 }

@@ -5,6 +5,7 @@
 #include "COMMON/Overlay/Text.h"
 #include "COMMON/Platform/Os/Clock.h"
 #include "COMMON/Platform/Window/WindowEvent.h"
+#include "COMMON/System/Profiler.h"
 #include "COMMON/Velloc/KeyStates.h"
 #include "game/Application.h"
 #include "game/GUI/MessageScreen.h"
@@ -81,6 +82,25 @@ int NewYellowPixels(const cPicture& before, const cPicture& after)
     return count;
 }
 } // namespace
+
+TEST(DebugOverlay, TheFrameIsTimedAlsoWhileProfilingIsOff)
+{
+    Testing::UseStarterContent();
+    Testing::StartApplicationWithLevel("game_inf/Levels/Episode1 Earth1/level.inf");
+    ASSERT_FALSE(cProfiler::IsEnabled());
+    cApplication::Get().RenderFrame();
+    cApplication::Get().EndRender();
+
+    // The report shows the frame's share from its first second after it is turned on: these have counted all along.
+    for (const char* name : {"Render_Full", "RenderOther", "Start_EndRender"})
+    {
+        const cProfileSample* sample = cProfiler::Get().FindSample(name);
+        ASSERT_NE(sample, nullptr) << name;
+        EXPECT_GT(sample->m_Calls, 0) << name;
+        EXPECT_GT(sample->m_Total, 0) << name;
+        EXPECT_FALSE(sample->m_Running) << name;
+    }
+}
 
 TEST(DebugOverlay, TheScriptViewIsDrawnOverTheFrameAndItsKeysPageThroughIt)
 {
