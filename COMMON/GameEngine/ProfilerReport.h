@@ -39,7 +39,6 @@ public:
 
     void SelectNext();
     void SelectPrevious();
-    void ResetSelection() { m_SelectedGroup = 0; }
 
     /// In any case. An unknown name changes nothing.
     void SelectGroup(std::string_view name);

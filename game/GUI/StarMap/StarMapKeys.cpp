@@ -483,8 +483,8 @@ void cStarmapScreen::OnDebugAllView()
 void cStarmapScreen::OnProfiler()
 {
     // The key has a switch of its own: with WantProfile on, its first press must not be the one that stops it.
-    if (ProfilerMode)
-        cProfilerReport::Get().ResetSelection();
+    // The selection is the report's own and outlasts hiding and showing: the key only shows and hides the report,
+    // and does not put it back on the first group.
     ProfilerMode = ProfilerMode ? 0 : 1;
     cProfiler::SetEnabled(cGameParameters::Get().WantProfile || ProfilerMode != 0);
     // The report shows the figures of the frame that the key ends, until the key hides it again.

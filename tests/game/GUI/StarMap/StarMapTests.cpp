@@ -246,6 +246,18 @@ TEST_F(StarMap, TheProfilerKeyHasItsOwnSwitchBesideTheGameParameter)
     }
     cGameParameters::Get().WantProfile = false;
     cProfiler::SetEnabled(false);
+
+    cProfiler::Get().RegisterSample("First", "KeyTestFirst");
+    cProfiler::Get().RegisterSample("Second", "KeyTestSecond");
+    cProfilerReport::Get().SelectGroup("KeyTestSecond");
+    const int selected = cProfilerReport::Get().GetSelectedGroup();
+    ASSERT_GT(selected, 0);
+    for (int press = 0; press < 3; ++press)
+        m_Map->OnProfiler();
+    EXPECT_TRUE(cProfilerReport::Get().IsReportVisible());
+    EXPECT_EQ(cProfilerReport::Get().GetSelectedGroup(), selected) << "the selection outlasts hiding and showing";
+    m_Map->OnProfiler();
+    cProfiler::SetEnabled(false);
 }
 
 TEST_F(StarMap, EachFrameOfTheOverlayIsTimedInTheProfilersStarMapStretches)
