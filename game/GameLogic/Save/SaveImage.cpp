@@ -7,7 +7,6 @@
 #include "COMMON/Factory/Factory.h"
 #include "COMMON/Factory/ProductHolder.h"
 #include "COMMON/System/File.h"
-#include "COMMON/System/FileName.h"
 #include "game/Entities/Core/Entity.h"
 #include "game/GameLogic/Save/SaveGame.h"
 
@@ -69,7 +68,9 @@ CString TypeNameOf(const cProduct& product)
     const cEntity* entity = KindCast<cEntity>(&product);
     if (!entity || !entity->GetBase())
         return {};
-    CString name = cFileName(entity->GetBase()->GetName()).GetName();
+    // Spelt as its definition's file is, so that a load in a new process gives the type the name that it had.
+    const CString file = StringGetFileName(entity->GetBase()->GetName().View());
+    const CString name = file.View().find('.') == std::string_view::npos ? file : StringRemoveExtension(file.View());
     return IsWithin(product, BULLET_CLASS) ? BULLETS_PREFIX + name : name;
 }
 

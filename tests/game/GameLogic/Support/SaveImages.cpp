@@ -33,7 +33,10 @@ std::string DeflateSave(const std::string& sequence)
 std::string WithUnknownShipType(const std::string& image)
 {
     std::string bytes = InflateSave(image);
-    const size_t type = bytes.find(std::string("\0corvette\0", 10));
+    // Older saves spelt the type's name in lower case.
+    size_t type = bytes.find(std::string("\0Corvette\0", 10));
+    if (type == std::string::npos)
+        type = bytes.find(std::string("\0corvette\0", 10));
     EXPECT_NE(type, std::string::npos) << "the save names no corvette";
     if (type != std::string::npos)
         bytes[type + 1] = 'q';
