@@ -297,6 +297,7 @@ void cWorld::CreatePlanetTypes(const cIASection& root)
     {
         cPlanetType::RequireLookFiles(section);
         cPlanetType& type = CreateObject<cPlanetType>(section);
+        type.m_LooksFile = m_ScenarioFileName;
         type.m_PlanetTypeID = static_cast<int>(m_PlanetTypes.size());
         m_PlanetTypes.push_back(&type);
         progress.Show(70, 10, m_PlanetTypes.size() - 1, static_cast<size_t>(sections.GetCount()));

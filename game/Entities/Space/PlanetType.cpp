@@ -4,6 +4,8 @@
 #include "COMMON/Factory/MemberTable.h"
 #include "COMMON/Factory/Products.h"
 #include "COMMON/Math/StateChecksum.h"
+#include "COMMON/System/File.h"
+#include "COMMON/System/FileName.h"
 #include "COMMON/System/InfAnalyzer/IASection.h"
 #include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
 #include "COMMON/System/InfAnalyzer/InfAnalyzerServer.h"
@@ -12,6 +14,8 @@
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/Race.h"
 #include "game/Entities/Space/Planet.h"
+
+#include <optional>
 
 namespace
 {
@@ -56,6 +60,7 @@ void cPlanetType::RegisterMembers(cMemberTable& members) const
     members.AddMember("TerraformLevels", &cPlanetType::m_TerraformLevels);
     members.AddMember("TerraformWantedTargetNames", &cPlanetType::m_TerraformWantedTargetNames);
     members.AddMember("TerraformWantedTargets", &cPlanetType::m_TerraformWantedTargets);
+    members.AddMember("LooksFile", &cPlanetType::m_LooksFile);
 }
 
 uint32_t cPlanetType::GetSyncChecksum() const
@@ -112,21 +117,56 @@ const cIASection& PlanetTypesOfFile()
     const cInfAnalyzer& file = cInfAnalyzerServer::Get().Get(cPlanetType::PLANET_TYPES_FILE, "PlanetTypes");
     return file.GetRootSection().RequireSection("Planet types");
 }
+
+/// The section of the type of that identifier with its looks, in the level's "Planet types" or null.
+const cIASection* TypeWithLooks(const cIASection& root, const CString& stringID)
+{
+    const cIASection* types = root.GetSection("Planet types");
+    const cIASection* type = types ? types->GetSection(stringID.Str()) : nullptr;
+    return type && type->HasSection("PlanetModelInfo") ? type : nullptr;
+}
 } // namespace
 
 void cPlanetType::Startup()
 {
     cEntity::Startup();
-    ReadPlanetModelInfos(PlanetTypesOfFile());
+    m_PlanetModelInfos.clear();
+    WithLooksSection([this](const cIASection& type) {
+        for (const cIASection& look : type.RequireSection("PlanetModelInfo").GetSections())
+            m_PlanetModelInfos.emplace_back(look);
+    });
 }
 
 bool cPlanetType::HasLooksInFile() const
 {
-    const cIASection* type = PlanetTypesOfFile().GetSection(m_StringID.Str());
-    if (!type || !type->HasSection("PlanetModelInfo"))
-        return false;
-    RequireLookFiles(*type);
-    return true;
+    bool found = false;
+    WithLooksSection([&found](const cIASection& type) {
+        RequireLookFiles(type);
+        found = true;
+    });
+    return found;
+}
+
+void cPlanetType::WithLooksSection(const std::function<void(const cIASection&)>& use) const
+{
+    // A level that is gone, or no longer reads or describes the type, leaves its looks to the planet types file.
+    // The name comes from a save: only a file below the program directory is read.
+    std::optional<cInfAnalyzer> level;
+    if (!m_LooksFile.IsEmpty() && IsPathBelowFolder(m_LooksFile.View()) && FileExists(m_LooksFile))
+        try
+        {
+            level.emplace(m_LooksFile);
+        }
+        catch (const cException& error)
+        {
+            DebugLog.Write("The looks of the planet type '%s' come from %s: %s", m_StringID, PLANET_TYPES_FILE,
+                           error.GetText());
+        }
+    if (const cIASection* type = level ? TypeWithLooks(level->GetRootSection(), m_StringID) : nullptr)
+        use(*type);
+    else if (const cIASection* known = PlanetTypesOfFile().GetSection(m_StringID.Str());
+             known && known->HasSection("PlanetModelInfo"))
+        use(*known);
 }
 
 void cPlanetType::RequireLookFiles(const cIASection& section)

@@ -4,6 +4,7 @@
 #include "game/Entities/Space/BasePlanetType.h"
 #include "game/Entities/Space/PlanetModelInfo.h"
 
+#include <functional>
 #include <vector>
 
 class cEmpire;
@@ -25,11 +26,12 @@ class cPlanetType : public cEntity
     /// section or one of its three required keys is an error that names the type and the key.
     void ReadInstanceParameters(const cIASection& section) override;
 
-    /// After a load: the looks again, from the planet types file.
+    /// After a load: the looks again, from the level that made the type where it still describes them, else from the
+    /// planet types file.
     void Startup() override;
 
-    /// Whether the planet types file holds the looks of a type of this one's identifier, which Startup reads. A look
-    /// there whose model or texture the game lacks throws, as reading it would.
+    /// Whether that level or the planet types file holds the looks of a type of this one's identifier, which Startup
+    /// reads. A look there whose model or texture the game lacks throws, as reading it would.
     bool HasLooksInFile() const;
 
     /// Refuses a type's section, of a level or of the planet types file, of which a look names a model or texture
@@ -70,6 +72,9 @@ class cPlanetType : public cEntity
     std::vector<CString> m_TerraformWantedTargetNames;  ///< Saved; by RaceID, empty for none.
     std::vector<cPlanetType*> m_TerraformWantedTargets; ///< Saved; by RaceID, null for none. Not owned.
     std::vector<cPlanetModelInfo> m_PlanetModelInfos;   ///< In file order; not saved.
+    /// Saved "LooksFile": the level description whose section of the type gave it its looks, which a load reads
+    /// them from again; empty for a type of an older save, whose looks come from the planet types file.
+    CString m_LooksFile;
 
     /// Where the looks are read again after a load.
     static constexpr const char* PLANET_TYPES_FILE = "game_inf/planet types.inf";
@@ -83,4 +88,6 @@ private:
     int RaceIndexOf(const cEmpire& empire) const;
     void ReadRace(const cIASection& section, const CString& raceName);
     void AppendEmptyRace();
+    /// Calls `use` with the section of this type that a load reads its looks from, if there is one.
+    void WithLooksSection(const std::function<void(const cIASection&)>& use) const;
 };

@@ -167,7 +167,7 @@ void CheckTerraformings(const std::vector<cProduct*>& products)
 /// What each revived product needs of the world and the game to start. The tables of each solar system (its groups,
 /// its obstacles, the computer player's lists) are indexed by the solar system that a product stands in: one that
 /// names none of the world's systems would have them made up to it, or read past them. A planet type takes its looks
-/// again from the planet types file when it starts, by its identifier.
+/// again when it starts, by its identifier, from its level or the planet types file.
 void CheckProducts(size_t systems)
 {
     const std::vector<cProduct*> products = cProductHolder::Get().CollectIndexed();

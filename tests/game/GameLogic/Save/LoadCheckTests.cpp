@@ -303,18 +303,27 @@ TEST_F(LoadCheck, APlanetDrawnWithATextureThatTheGameLacksIsRefused)
     ExpectRefusedWithTheRunningGameAsItWas("Save/texture.dat", "planet_nowhere");
 }
 
-TEST_F(LoadCheck, APlanetTypeWhoseLookInThePlanetTypesFileHasNoTextureIsRefused)
+TEST_F(LoadCheck, APlanetTypeWhoseLookHasNoTextureIsRefused)
 {
-    // After a load the types take their looks from the planet types file, and a terraforming or a script may give a
-    // planet any of them in play, where the missing texture ended the program.
-    const char* file = "game_inf/planet types.inf";
-    std::string types = Testing::ReadFile(file);
-    const std::string earth = "Modelname = \"planet_earth\"";
-    ASSERT_NE(types.find(earth), std::string::npos);
-    types.insert(types.find(earth) + earth.size(), "  CloudTexture = \"planet_nowhere\"");
-    Testing::WriteFile(file, types);
-    ExpectRefusedWithTheRunningGameAsItWas("Save/good.dat", "planet types.inf: line ");
+    // After a load the types take their looks again from their level, or from the planet types file once the level
+    // no longer describes them, and a terraforming or a script may give a planet any of them in play, where the
+    // missing texture ended the program.
+    const auto withoutTexture = [](const char* file) {
+        std::string types = Testing::ReadFile(file);
+        const std::string earth = "Modelname = \"planet_earth\"";
+        ASSERT_NE(types.find(earth), std::string::npos) << file;
+        types.insert(types.find(earth) + earth.size(), "  CloudTexture = \"planet_nowhere\"");
+        Testing::WriteFile(file, types);
+    };
+    const std::string level = Testing::ReadFile(LEVEL);
+    withoutTexture(LEVEL);
+    ExpectRefusedWithTheRunningGameAsItWas("Save/good.dat", "level.inf: line ");
     ExpectRefusedWithTheRunningGameAsItWas("Save/good.dat", "names the texture 'planet_nowhere'");
+
+    Testing::WriteFile(LEVEL, level);
+    std::filesystem::rename(LEVEL, "level.inf");
+    withoutTexture("game_inf/planet types.inf");
+    ExpectRefusedWithTheRunningGameAsItWas("Save/good.dat", "planet types.inf: line ");
 }
 
 TEST_F(LoadCheck, ARestartOfALoadedGameWhoseLevelFileIsGoneLeavesForTheMenu)
