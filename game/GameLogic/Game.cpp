@@ -347,6 +347,12 @@ void cGame::LoadGameImage(cGameSection image, int singlePlayer, const CString& s
     m_SaveSection.reset();
 
     SetExitGameNeed(EXIT_NONE, false);
+    // A restart that the level's script asked for just before the save comes as it would have.
+    if (m_World->m_RestartAsked)
+    {
+        SetExitGameNeed(EXIT_RESTART, false);
+        m_ExitGameAskedMs = m_World->m_RestartAskedMs;
+    }
     m_LevelInPlay = true;
     ui.ApplyOptions();
     ui.ActivateScreen(GAME_SCREEN_VIEWPORT);
@@ -440,15 +446,20 @@ void cGame::SetExitGameNeed(int state, bool synchronised)
         m_ExitGameAskedMs = GameTimerServer().m_Time;
 }
 
-void cGame::RequestScriptRestart(int gameMode)
+void cGame::RequestScriptRestart()
 {
-    m_ScriptRestartGameMode = gameMode;
+    cWorld* world = cWorld::GetIfExists();
+    if (!world)
+        return;
     SetExitGameNeed(EXIT_RESTART, false);
+    world->m_RestartAsked = true;
+    world->m_RestartAskedMs = m_ExitGameAskedMs;
 }
 
-void cGame::RestartForScript(int gameMode)
+void cGame::RestartForScript()
 {
     const CString levelFile = m_World->m_ScenarioFileName;
+    const int gameMode = m_World->m_StartGameMode;
     GameUI().DeactivateScreen(GAME_SCREEN_STARMAP);
     StartLevel(levelFile, gameMode, m_SinglePlayer, cGameDataHolder::Get().m_Difficulty, "");
     StartWorld();
@@ -472,8 +483,8 @@ void cGame::ExitGameStateCheck()
         if (LeaveForMissingLevel())
             break;
         StartInPlay([this] {
-            if (const std::optional<int> gameMode = std::exchange(m_ScriptRestartGameMode, std::nullopt))
-                RestartForScript(*gameMode);
+            if (m_World->m_RestartAsked)
+                RestartForScript();
             else
                 cGameDataHolder::Get().RestartLevel();
             GameUI().ActivateScreen(GAME_SCREEN_STARMAP);

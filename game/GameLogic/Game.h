@@ -81,9 +81,10 @@ public:
 
     /// Requests a level exit, which the next ExitGameStateCheck acts on.
     void SetExitGameNeed(int state, bool synchronised);
-    /// A script's restart: the running level's file starts again with that game mode, the campaign's difficulty and
-    /// nothing carried, at the next ExitGameStateCheck, outside the script that asks.
-    void RequestScriptRestart(int gameMode);
+    /// A script's restart: the running level's file starts again with the game mode that it was started with, the
+    /// campaign's difficulty and nothing carried, at the next ExitGameStateCheck, outside the script that asks. A
+    /// save made before that check keeps the request.
+    void RequestScriptRestart();
     void ExitGameStateCheck();
     void ExitAndBackToMenu();
     /// When the next level cannot be had, says so and returns to the menu; true then.
@@ -137,7 +138,6 @@ public:
     /// The game time, in milliseconds of the level that asked, at which the pending exit was asked for: a tick's
     /// own time, where the check that acts on it comes later, at a moment that depends on how time was cut.
     int m_ExitGameAskedMs = 0;
-    std::optional<int> m_ScriptRestartGameMode; ///< Set while a script's restart waits. Not saved.
     /// What a program without players does to every level that StartLevel builds, before it plays: the headless
     /// player hands the empires to the computer, also when a script starts the level again.
     std::function<void()> m_OnLevelBuilt;
@@ -155,7 +155,7 @@ private:
     void OnSilentClientAnswered(int answer);
     void AskAboutSilentClient();
     void HandOverAbandonedEmpire(Network::Events::eDeparture departure);
-    void RestartForScript(int gameMode);
+    void RestartForScript();
     /// Runs a level's start that play asks for; one that is refused returns the player to the menu with the reason.
     void StartInPlay(const std::function<void()>& start);
     void RegisterTimers();

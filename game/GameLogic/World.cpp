@@ -281,6 +281,10 @@ void cWorld::AddSavedMembers(cMemberTable& members)
     members.AddMember("TechnicalLevel", &cWorld::m_TechnicalLevel);
     members.AddMember("FMV", &cWorld::m_FMV);
     members.AddMember("AnimMode", &cWorld::m_AnimMode);
+    members.AddMember("StartGameMode", &cWorld::m_StartGameMode);
+    members.AddMember("SingleLevel", &cWorld::m_SingleLevel);
+    members.AddMember("RestartAsked", &cWorld::m_RestartAsked);
+    members.AddMember("RestartAskedMs", &cWorld::m_RestartAskedMs);
 }
 
 void cWorld::SetOwnEmpire(const cEmpire* empire)
@@ -305,6 +309,11 @@ void cWorld::Startup()
     if (const int version = cSaveGame::Get().GetLoadedVersion();
         version != 0 && version < FIRST_VERSION_WITH_RESULT_FLAG)
         m_FirstWinLoose = true;
+    // Older files hold neither how the level was started nor whether by itself; only a level started by itself
+    // plays in the network game's mode.
+    if (m_StartGameMode == GAME_MODE_DEMO)
+        m_StartGameMode = m_GameMode;
+    m_SingleLevel = m_SingleLevel || m_GameMode == GAME_MODE_MULTI;
     if (m_GameMode == GAME_MODE_MULTI)
         m_GameMode = GAME_MODE_CAMPAIGN;
     SetActiveSolarSystem(m_ActSolarSystemID);

@@ -138,8 +138,15 @@ class cWorld : public cProduct, public cEffectWorld
     float m_LevelNr = 1;
     float m_MainHeroRank = 10;
     int m_GameMode = GAME_MODE_DEMO;
-    bool m_SingleLevel = false; ///< Played by itself, not as a campaign step. Not saved.
-    int m_OwnEmpireID = -1;     ///< Index in m_Empires of the local player's empire.
+    /// Saved "StartGameMode": the game mode that the level was started with, which a load does not turn into
+    /// another, so that a script's restart starts it as it was started.
+    int m_StartGameMode = GAME_MODE_DEMO;
+    bool m_SingleLevel = false; ///< Saved "SingleLevel": played by itself, not as a campaign step.
+    /// Saved "RestartAsked" and "RestartAskedMs": the level's script has asked for its restart, at that game time,
+    /// and the exit check that makes it has not come yet.
+    bool m_RestartAsked = false;
+    int m_RestartAskedMs = 0;
+    int m_OwnEmpireID = -1; ///< Index in m_Empires of the local player's empire.
     CString m_OwnEmpireName;
     CString m_ScenarioInfName;
     int m_ForceGameStatus = 0; ///< 1 forces a win, 2 a defeat, at the next tick.

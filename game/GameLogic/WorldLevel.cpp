@@ -76,6 +76,7 @@ void cWorld::AnalyseLevel(const CString& levelFile, const CString& ownEmpireName
     m_OwnEmpireName = ownEmpireName;
     m_ScenarioFileName = levelFile;
     m_GameMode = gameMode;
+    m_StartGameMode = gameMode;
     cGameDataHolder& holder = cGameDataHolder::Get();
     const bool editorShown = ViewModes().m_EditorShown;
     m_SingleLevel = m_GameMode != GAME_MODE_CAMPAIGN || editorShown;

@@ -84,8 +84,7 @@ void LevelFlowActions::Pause(eScriptForm)
 
 void LevelFlowActions::RestartLevel(eScriptForm)
 {
-    if (const cWorld* world = cWorld::GetIfExists())
-        cGame::Get().RequestScriptRestart(world->m_GameMode);
+    cGame::Get().RequestScriptRestart();
 }
 
 void LevelFlowActions::SetNextScenario(eScriptForm, const CString& levelName)

@@ -236,7 +236,7 @@ TEST_F(Campaign, AMissionRestartedByItsScriptStartsAsAFreshStartDoes)
     m_Clock.Advance(37ms);
     GameTimerServer().Refresh();
     Advance(3s);
-    m_Game.RequestScriptRestart(cWorld::GAME_MODE_CAMPAIGN);
+    m_Game.RequestScriptRestart();
     m_Game.ExitGameStateCheck();
     ASSERT_EQ(m_Game.m_ExitGameState, cGame::EXIT_NONE);
 

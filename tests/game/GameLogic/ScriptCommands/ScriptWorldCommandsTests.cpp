@@ -216,11 +216,9 @@ TEST_F(WorldCommands, PauseHoldsGameTimeAndARestartWaitsForTheExitCheck)
     game.ResumeFromMenu();
     EXPECT_FALSE(game.m_MenuPaused);
 
-    m_Stage.GetWorld().m_GameMode = cWorld::GAME_MODE_CAMPAIGN;
     m_Script.Statement("RESTARTLEVEL", {});
     EXPECT_EQ(game.m_ExitGameState, cGame::EXIT_RESTART);
-    EXPECT_EQ(game.m_ScriptRestartGameMode, cWorld::GAME_MODE_CAMPAIGN);
+    EXPECT_TRUE(m_Stage.GetWorld().m_RestartAsked) << "the world holds the request, which its save keeps";
     game.SetExitGameNeed(cGame::EXIT_NONE, false);
-    game.m_ScriptRestartGameMode.reset();
 }
 } // namespace
