@@ -820,19 +820,32 @@ TEST(HeadlessGame, TheScriptCommandLevelRunsToItsFreezeAlikeAtEveryStepAndAcross
     EXPECT_EQ(checked, fine);
 }
 
-// The level's script restarts it after 110 s of its timer; the restarted level begins on a clock of its own, and the
-// reports' seconds run on across it, alike at every step and across a save after the restart.
-TEST(HeadlessGame, ALevelThatItsScriptRestartsPlaysOnToTheEndAlikeAtEveryStep)
+// The level's script restarts it after 110 s of its timer; each restarted level begins on a clock of its own, and
+// the reports' seconds run on across it, alike at every step. Saves before and after a restart, and one made in the
+// moment between the script's asking and the restart, each played on by a new run from the file: every one ends as
+// the unbroken game does. So does a save that another run loads, through the restart that follows.
+TEST(HeadlessGame, ALevelThatItsScriptRestartsPlaysOnToTheEndAlikeAtEveryStepAndFromItsSaves)
 {
     UseStarterContent();
-    const std::string level = "game_inf/Levels/TestScript/level.inf --seconds 240 --every 30";
+    const std::string level = "game_inf/Levels/TestScript/level.inf --seconds 300 --every 30";
     const std::vector<std::string> fine = Play(level + " --step 10");
     ASSERT_FALSE(fine.empty());
-    EXPECT_THAT(fine.back(), testing::StartsWith("end t=240 "));
-    EXPECT_EQ(Play(level + " --step 20"), fine);
-    EXPECT_EQ(Play(level + " --step 50"), fine);
-    std::vector<std::string> checked = Play(level + " --step 20 --check-save 150");
-    ASSERT_THAT(checked, testing::Contains("save ok"));
-    std::erase(checked, "save ok");
-    EXPECT_EQ(checked, fine);
+    EXPECT_THAT(fine.back(), testing::StartsWith("end t=300 "));
+    for (const char* step : {" --step 20", " --step 50"})
+    {
+        EXPECT_EQ(Play(level + step), fine) << step;
+        for (const char* second : {"10", "105", "110", "150", "250"})
+        {
+            std::vector<std::string> checked = Play(level + step + " --check-save " + second);
+            ASSERT_THAT(checked, testing::Contains("save ok")) << step << ", saved at " << second;
+            std::erase(checked, "save ok");
+            EXPECT_EQ(checked, fine) << step << ", saved at " << second;
+        }
+    }
+
+    const std::string file = (std::filesystem::current_path() / "restarting.dat").string();
+    std::vector<std::string> unbroken = Play(level + " --save-at 105 " + file);
+    std::erase_if(unbroken,
+                  [](const std::string& line) { return line.starts_with("t=") && std::stoi(line.substr(2)) <= 105; });
+    EXPECT_EQ(Play("--load " + file + " --seconds 300 --every 30"), unbroken);
 }

@@ -29,8 +29,11 @@
 // "m=<minute> <empire> ships=<count> planets=<count> inventions=<researched count>" for each empire that plays, with
 // " defeated" once it has no forces left, and
 // "t=<seconds> <empire> lost a planet, planets=<count>" in the second in which one of them loses a planet. With
-// --check-save it also saves at that game second, loads the save into a fresh world,
-// compares the two states, prints "save ok" or the differences, and goes on with the loaded world. --dump N prints,
+// --check-save it also saves at that game second to a file and hands the rest of the play to a new run of this
+// program, which loads the file as a player's next start would, so that nothing of this process but the file reaches
+// the loaded game: that run compares the loaded state with the saved one, prints "save ok" or the differences, and
+// makes the remaining reports, counting on from what this run counted (it is given --resume FILE, which holds that),
+// and this run ends with its status. --dump N prints,
 // at that game second (after the save's check), the state of every random channel and the members of every product, one
 // block each, so that two runs that part can be compared line by line. --draw N runs the projectiles' part of a drawn
 // frame after every Nth step (1 by default, as a screen does; 0 never), which must not change the state. After the
@@ -51,9 +54,11 @@
 // on. --load FILE plays on from such a file instead of starting a level, with the reports of the unbroken game from
 // its second on. A saved game keeps its clock, so --seconds is still the game second at which the play ends, counted
 // from the level's start as in the unbroken game: a save of second 900 played with --seconds 1500 plays ten minutes,
-// and one with --seconds 600 a single step. With --single-player 1 it is played as a single player's game, which is
-// how a save made with it goes on as it was played; a file that the game refuses prints one line that names it and the
-// cause, and the program ends with status 2.
+// and one with --seconds 600 a single step. A level that its script restarts begins on a clock of its own, so a save
+// made after a restart counts from the restarted level's start; the levels that the loaded game builds are counted
+// on as in the unbroken game. No run plays more game time than --seconds and a minute, whatever the clocks say. With
+// --single-player 1 it is played as a single player's game, which is how a save made with it goes on as it was played;
+// a file that the game refuses prints one line that names it and the cause, and the program ends with status 2.
 //
 // In a network session of such processes on this machine, one hosts and the others join:
 //
@@ -116,17 +121,27 @@
 #include "tests/game/GameLogic/Support/HeadlessSession.h"
 
 #include <algorithm>
+#include <array>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
+#include <spawn.h>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <sys/wait.h>
+#include <system_error>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -158,6 +173,10 @@ struct sOptions
     bool m_Campaign = false;
     std::optional<int> m_WinAt;
     bool m_HasStep = false;
+    std::string m_ResumeFile;
+    /// The options that a run loaded by the save's check is given too, each with its values, the files among them
+    /// from the caller's directory.
+    std::vector<std::vector<std::string>> m_PassedOn;
     sSessionOptions m_Session;
 };
 
@@ -244,8 +263,8 @@ data lies beside it (as in dist/), else the build's dist/.
   --step MS            game milliseconds of one step (50)
   --seed S             the seed of the random channels (1)
   --every N            print "t=<seconds> hash=<hash> entities=<count>" every N game seconds (60)
-  --check-save N       at game second N, save, load into a fresh world, print "save ok" or what differs, and
-                       play on with the loaded world
+  --check-save N       at game second N, save to a file and play on from it in a new run of this program,
+                       which prints "save ok" or what differs
   --dump N             at game second N, print every random channel and the members of every product
   --draw N             run the projectiles' part of a drawn frame after every Nth step (1; 0 never)
   --players N          network players on the first empires of a skirmish level (1)
@@ -306,6 +325,7 @@ sOptions ParseOptions(int argc, char** argv)
         if (argument == "--campaign")
         {
             options.m_Campaign = true;
+            options.m_PassedOn.push_back({std::string(argument)});
             continue;
         }
         if (i + 1 >= argc)
@@ -313,6 +333,8 @@ sOptions ParseOptions(int argc, char** argv)
         const std::string_view value = argv[++i];
         if (ParseSessionOption(argument, value, options.m_Session))
             continue;
+        if (argument != "--check-save" && argument != "--load" && argument != "--resume" && argument != "--save-at")
+            options.m_PassedOn.push_back({std::string(argument), std::string(value)});
         if (argument == "--seconds")
             options.m_Seconds = ParseNumber(argument, value, 1);
         else if (argument == "--step")
@@ -358,12 +380,15 @@ sOptions ParseOptions(int argc, char** argv)
             options.m_WinAt = ParseNumber(argument, value, 0);
         else if (argument == "--load")
             options.m_LoadFile = FromCallersDirectory(value);
+        else if (argument == "--resume")
+            options.m_ResumeFile = FromCallersDirectory(value);
         else if (argument == "--save-at")
         {
             options.m_SaveAt = ParseNumber(argument, value, 0);
             if (i + 1 >= argc)
                 throw std::invalid_argument("--save-at needs a second and a file");
             options.m_SaveFile = FromCallersDirectory(argv[++i]);
+            options.m_PassedOn.push_back({std::string(argument), std::string(value), options.m_SaveFile});
         }
         else
             throw std::invalid_argument("Unknown option " + std::string(argument));
@@ -381,6 +406,8 @@ sOptions ParseOptions(int argc, char** argv)
     }
     if (options.m_Level.empty() == options.m_LoadFile.empty())
         throw std::invalid_argument(USAGE);
+    if (!options.m_ResumeFile.empty() && options.m_LoadFile.empty())
+        throw std::invalid_argument("--resume goes on from a saved game, which --load names");
     return options;
 }
 
@@ -515,6 +542,9 @@ private:
     std::map<int, sLook> m_Planets; ///< By the planet's identifier: its owner and battle state at the last look.
 };
 
+/// Warships completed, by empire and then by design.
+using tBuilt = std::map<std::string, std::map<std::string, int>>;
+
 /// Counts the warships that each empire completes, by design: a ship that the watch has not seen before and that is
 /// no longer under production. What stands at the first look is not counted, nor are special ships, colonisers,
 /// transports, bases, probes or mine layers.
@@ -547,6 +577,16 @@ public:
         }
     }
 
+    /// What it has counted and the ships that it has seen, for a run that goes on in another process and counts on
+    /// from there.
+    const tBuilt& GetBuilt() const { return m_Built; }
+    const std::set<int>& GetSeen() const { return m_Seen; }
+    void GoOnFrom(tBuilt built, const std::set<int>& seen)
+    {
+        m_Built = std::move(built);
+        m_Seen.insert(seen.begin(), seen.end());
+    }
+
 private:
     static bool IsWarship(const cShip& ship)
     {
@@ -566,7 +606,7 @@ private:
     }
 
     std::set<int> m_Seen;
-    std::map<std::string, std::map<std::string, int>> m_Built; ///< By empire, then by design.
+    tBuilt m_Built;
 };
 
 /// The first empire that the last victory check marked a winner.
@@ -669,8 +709,10 @@ public:
         m_MissionCounted = false;
         m_WonAtSecond = false;
         GameTimerServer().RemoveAll(this);
+        // First in its channel, where a run that goes on from a save puts it too, behind none of the level's ticks.
         if (m_WinAt)
-            GameTimerServer().Add(MakeCallback<&cRefereeUI::WinAtItsSecond>(this), CHANNEL_GAME_1HZ);
+            GameTimerServer().Add(MakeCallback<&cRefereeUI::WinAtItsSecond>(this), CHANNEL_GAME_1HZ,
+                                  TIMER_FLAG_INSERT_FIRST);
     }
 
     /// Whether the campaign has gone back to the start screen, and how its last mission ended; its seconds then stand
@@ -781,17 +823,133 @@ void ReportStrayShips()
                 std::printf("stray %s: %s\n", ship.GetStringID().c_str(), cause);
 }
 
-/// Saves the running game into memory, plays the image back into a fresh world and compares the states.
-void CheckSave()
+/// The special ships' acts of this run, with those that the run it goes on from had counted.
+using tActs = std::array<int64_t, cSpecialActs::ACT_COUNT>;
+
+/// What the reports of a run have counted, which a run that goes on from its save in another process counts on from,
+/// and the game's state as it was saved, which that run's loaded game must match.
+struct sResumeState
 {
-    cGame& game = cGame::Get();
-    const std::vector<std::byte> before = cDesyncState::Build();
-    std::unique_ptr<cGameSection> image = cSaveGame::Get().Write(cSaveGame::MODE_FULL, game.GetWorld());
-    game.LoadGameImage(std::move(*image), game.m_SinglePlayer, "saved game");
-    const std::vector<std::byte> after = cDesyncState::Build();
+    int m_EarlierMissionsMs = 0;
+    tActs m_Acts{};
+    tBuilt m_Built;
+    std::set<int> m_SeenShips;
+    std::vector<std::byte> m_SavedState;
+};
+
+void WriteResumeState(const std::filesystem::path& path, const sResumeState& state)
+{
+    std::ofstream file(path, std::ios::binary);
+    file << "earlier\t" << state.m_EarlierMissionsMs << "\nacts";
+    for (const int64_t count : state.m_Acts)
+        file << '\t' << count;
+    file << '\n';
+    for (const auto& [empire, designs] : state.m_Built)
+        for (const auto& [design, number] : designs)
+            file << "built\t" << empire << '\t' << design << '\t' << number << '\n';
+    file << "seen";
+    for (const int ship : state.m_SeenShips)
+        file << '\t' << ship;
+    file << "\nstate\t";
+    constexpr const char* DIGITS = "0123456789abcdef";
+    for (const std::byte value : state.m_SavedState)
+        file << DIGITS[std::to_integer<unsigned>(value) >> 4] << DIGITS[std::to_integer<unsigned>(value) & 0xF];
+    file << '\n';
+    if (!file.flush())
+        throw std::runtime_error("Cannot write " + path.string());
+}
+
+sResumeState ReadResumeState(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        throw std::invalid_argument("Cannot read " + path.string());
+    sResumeState state;
+    for (std::string line; std::getline(file, line);)
+    {
+        std::vector<std::string> fields;
+        for (std::istringstream words(line); std::getline(words, fields.emplace_back(), '\t');)
+            ;
+        fields.pop_back();
+        if (fields.size() == 2 && fields[0] == "earlier")
+            state.m_EarlierMissionsMs = std::stoi(fields[1]);
+        else if (fields.size() == state.m_Acts.size() + 1 && fields[0] == "acts")
+            for (size_t act = 0; act < state.m_Acts.size(); ++act)
+                state.m_Acts[act] = std::stoll(fields[act + 1]);
+        else if (fields.size() == 4 && fields[0] == "built")
+            state.m_Built[fields[1]][fields[2]] = std::stoi(fields[3]);
+        else if (!fields.empty() && fields[0] == "seen")
+            for (size_t ship = 1; ship < fields.size(); ++ship)
+                state.m_SeenShips.insert(std::stoi(fields[ship]));
+        else if (fields.size() == 2 && fields[0] == "state" && fields[1].size() % 2 == 0)
+            for (size_t at = 0; at < fields[1].size(); at += 2)
+                state.m_SavedState.push_back(static_cast<std::byte>(std::stoi(fields[1].substr(at, 2), nullptr, 16)));
+        else
+            throw std::invalid_argument(path.string() + " holds no state of a run: " + line);
+    }
+    if (!cDesyncState::IsWellFormed(state.m_SavedState))
+        throw std::invalid_argument(path.string() + " holds no state of a game");
+    return state;
+}
+
+/// The status that a run of the program ended with, or 128 and the signal that ended it.
+int RunToItsEnd(const std::vector<std::string>& arguments)
+{
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    if (const int error = posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ))
+        throw std::system_error(error, std::generic_category(), "Cannot start " + arguments[0]);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0)
+        if (errno != EINTR)
+            throw std::system_error(errno, std::generic_category(), "Cannot wait for " + arguments[0]);
+    constexpr int SIGNAL_STATUS_BASE = 128;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : SIGNAL_STATUS_BASE + WTERMSIG(status);
+}
+
+/// The program itself, to start again.
+std::filesystem::path thisProgram;
+
+/// Saves the running game to a file and plays it on from there in a new run of this program, as a player's next
+/// start would load it: nothing that this process holds beside the save reaches the loaded game, so what the save
+/// does not carry shows. That run compares the loaded state with the saved one, prints "save ok" or what differs,
+/// and makes the rest of the reports. Returns its status. The options already acted on are not given again.
+int CheckSaveInNewRun(const sOptions& options, const sResumeState& counted, bool saved, bool dumped)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path();
+    const std::string stem = "headless-check-" + std::to_string(getpid());
+    const std::filesystem::path save = folder / (stem + ".dat");
+    const std::filesystem::path state = folder / (stem + ".state");
+    cGame::Get().SaveGame(CString(save.string()));
+    WriteResumeState(state, counted);
+
+    std::vector<std::string> arguments{thisProgram.string(), "--load", save.string(), "--resume", state.string()};
+    for (const std::vector<std::string>& option : options.m_PassedOn)
+    {
+        if ((saved && option[0] == "--save-at") || (dumped && option[0] == "--dump"))
+            continue;
+        // A file of --save-at is given as the caller's directory found it.
+        arguments.insert(arguments.end(), option.begin(), option.begin() + std::min<size_t>(option.size(), 2));
+        if (option[0] == "--save-at")
+            arguments.back() = option[2];
+    }
+    std::fflush(stdout);
+    const int status = RunToItsEnd(arguments);
+    cGame::DeleteSaveGame(CString(save.string()));
+    std::filesystem::remove(state);
+    return status;
+}
+
+/// In the run that goes on from a save check: how the loaded game stands beside the saved one.
+void CompareWithSaved(std::span<const std::byte> saved)
+{
+    const std::vector<std::byte> loaded = cDesyncState::Build();
     ReportStrayShips();
     CString report;
-    if (cDesyncState::Compare(after, before, report))
+    if (cDesyncState::Compare(loaded, saved, report))
         std::printf("save ok\n");
     else
         std::printf("%s", report.c_str());
@@ -823,9 +981,17 @@ void DumpState(int second)
     std::printf("dump end\n");
 }
 
+tActs CountedActs(const tActs& before)
+{
+    tActs acts = before;
+    for (int act = 0; act < cSpecialActs::ACT_COUNT; ++act)
+        acts[static_cast<size_t>(act)] += cSpecialActs::Get().GetCount(static_cast<cSpecialActs::eAct>(act));
+    return acts;
+}
+
 /// "kinds" and what the special ships did, by act: civilians' trips, traders' paid stops, diplomats' missions and so
-/// on.
-void ReportSpecialActs()
+/// on, with those of the run that this one goes on from.
+void ReportSpecialActs(const tActs& acts)
 {
     std::string line = "kinds";
     for (int act = 0; act < cSpecialActs::ACT_COUNT; ++act)
@@ -834,7 +1000,7 @@ void ReportSpecialActs()
         line += ' ';
         line += cSpecialActs::Name(kind);
         line += '=';
-        line += std::to_string(cSpecialActs::Get().GetCount(kind));
+        line += std::to_string(acts[static_cast<size_t>(act)]);
     }
     std::printf("%s\n", line.c_str());
 }
@@ -923,6 +1089,17 @@ void HandPlayersToComputer(std::optional<int> ownLevel)
     level = gameLevel;
 }
 
+/// What the run does to every level that the game builds, also when a script starts one again: counts the one it
+/// replaces and, unless a skirmish's setup leads the empires, hands those that fight to the computer.
+std::function<void()> LevelHook(cRefereeUI& referee, bool handToComputer)
+{
+    return [&referee, handToComputer] {
+        referee.LevelBuilt();
+        if (handToComputer)
+            HandEmpiresToComputer();
+    };
+}
+
 int Play(const sOptions& options)
 {
     // The file index starts from the program directory.
@@ -951,6 +1128,8 @@ int Play(const sOptions& options)
     StartSimulation();
 
     cGame& game = cGame::Get();
+    const std::optional<sResumeState> resumed =
+        options.m_ResumeFile.empty() ? std::nullopt : std::optional(ReadResumeState(options.m_ResumeFile));
     if (!options.m_LoadFile.empty())
     {
         // Played on as the unbroken game was: as a network game without a session, or with --single-player 1 as a
@@ -978,6 +1157,17 @@ int Play(const sOptions& options)
             std::printf("refused %s: %s\n", options.m_LoadFile.c_str(), cause.c_str());
             return EXIT_REFUSED_SAVE;
         }
+        // The levels that the loaded game builds, as its script starts its level again or a campaign goes on, are
+        // the run's as they were the saving run's.
+        referee.m_Campaign = options.m_Campaign;
+        referee.m_WinAt = options.m_WinAt;
+        if (resumed)
+            referee.m_EarlierMissionsMs = resumed->m_EarlierMissionsMs;
+        game.m_OnLevelBuilt =
+            LevelHook(referee, !cLevelCatalogue::IsMultiplayerLevelFile(game.GetWorld()->m_ScenarioFileName));
+        referee.LevelBuilt();
+        if (resumed)
+            CompareWithSaved(resumed->m_SavedState);
     }
     else if (options.m_Campaign)
     {
@@ -986,16 +1176,14 @@ int Play(const sOptions& options)
         // A campaign is a single player's, whose missions the computer plays on every side here.
         RandomSeed(options.m_Seed);
         cGameDataHolder::Get().Reset();
-        game.m_OnLevelBuilt = [&referee] {
-            referee.LevelBuilt();
-            HandEmpiresToComputer();
-        };
+        game.m_OnLevelBuilt = LevelHook(referee, true);
         game.StartLevel(level, cWorld::GAME_MODE_CAMPAIGN, 0, options.m_Difficulty, "");
         game.StartWorld();
         game.StartPlay();
     }
     else if (cLevelCatalogue::IsMultiplayerLevelFile(level))
     {
+        game.m_OnLevelBuilt = LevelHook(referee, false);
         StartSession(SkirmishSettings(level, options));
         if (!options.m_Idle)
             HandPlayersToComputer(options.m_OwnLevel);
@@ -1003,11 +1191,7 @@ int Play(const sOptions& options)
     else
     {
         RandomSeed(options.m_Seed);
-        // Also when the level's script starts it again.
-        game.m_OnLevelBuilt = [&referee] {
-            referee.LevelBuilt();
-            HandEmpiresToComputer();
-        };
+        game.m_OnLevelBuilt = LevelHook(referee, true);
         game.StartLevel(level, cWorld::GAME_MODE_MULTI, 0, 0, "");
         game.StartWorld();
         game.StartPlay();
@@ -1016,7 +1200,7 @@ int Play(const sOptions& options)
     const std::chrono::milliseconds step(options.m_StepMs);
     const int endMs = options.m_Seconds * 1000;
     // A loaded game goes on from its own second, with the reports that the unbroken game made after it.
-    int seconds = GameTimerServer().m_Time / 1000;
+    int seconds = (referee.m_EarlierMissionsMs + GameTimerServer().m_Time) / 1000;
     int nextReport = (seconds / options.m_Every + 1) * options.m_Every;
     constexpr int SECONDS_A_MINUTE = 60;
     int nextMinute = (seconds / SECONDS_A_MINUTE + 1) * SECONDS_A_MINUTE;
@@ -1027,11 +1211,49 @@ int Play(const sOptions& options)
     // A game that a script froze for good waits for game time that never comes.
     constexpr std::chrono::milliseconds LONGEST_STANDSTILL(60'000);
     std::chrono::milliseconds standstill(0);
-    int lastTime = GameTimerServer().m_Time;
+    int lastTime = referee.m_EarlierMissionsMs + GameTimerServer().m_Time;
+    // No run plays longer than that, whatever its levels' clocks say: one whose count of them went wrong ends too.
+    const std::chrono::milliseconds longestPlay = std::chrono::milliseconds(endMs) + LONGEST_STANDSTILL;
+    std::chrono::milliseconds played(0);
     cBuildWatch builds;
     builds.Look(false);
+    if (resumed)
+        builds.GoOnFrom(resumed->m_Built, resumed->m_SeenShips);
+    const tActs actsBefore = resumed ? resumed->m_Acts : tActs{};
+    if (game.GetWorld() && !options.m_LoadFile.empty())
+        referee.GetPlanetWatch().Look(seconds);
     if (options.m_Battles)
         referee.WatchBattles().Look(seconds);
+    // What falls due at a second: the save's check, which hands the rest of the run to a new one, the save, the dump.
+    const auto actAtThisSecond = [&]() -> std::optional<int> {
+        if (options.m_CheckSave && !saveChecked && seconds >= *options.m_CheckSave)
+        {
+            saveChecked = true;
+            return CheckSaveInNewRun(options,
+                                     {referee.m_EarlierMissionsMs, CountedActs(actsBefore), builds.GetBuilt(),
+                                      builds.GetSeen(), cDesyncState::Build()},
+                                     saved, dumped);
+        }
+        if (options.m_SaveAt && !saved && seconds >= *options.m_SaveAt)
+        {
+            saved = true;
+            game.SaveGame(CString(options.m_SaveFile));
+            std::printf("saved %s\n", options.m_SaveFile.c_str());
+        }
+        if (options.m_Dump && !dumped && seconds >= *options.m_Dump)
+        {
+            dumped = true;
+            DumpState(seconds);
+        }
+        return std::nullopt;
+    };
+    // A loaded game acts at once on what fell due at its second, as the saving run did right after the save.
+    if (!options.m_LoadFile.empty() && game.GetWorld())
+        if (const std::optional<int> status = actAtThisSecond())
+        {
+            game.ExitGameStart();
+            return *status;
+        }
     while (game.GetWorld() && (options.m_Campaign || referee.GetResults().empty()))
     {
         clock.Advance(step);
@@ -1039,6 +1261,9 @@ int Play(const sOptions& options)
         GameTimerServer().Refresh();
         MPTimerServer().Refresh();
         if (options.m_Campaign && !game.GetWorld())
+            break;
+        played += step;
+        if (played > longestPlay)
             break;
 
         if (options.m_DrawEvery > 0 && ++frames % options.m_DrawEvery == 0)
@@ -1072,21 +1297,10 @@ int Play(const sOptions& options)
             std::printf("t=%d hash=%s entities=%d\n", nextReport, HashText(StateHash()).c_str(), CountEntities());
             nextReport += options.m_Every;
         }
-        if (options.m_CheckSave && !saveChecked && seconds >= *options.m_CheckSave)
+        if (const std::optional<int> status = actAtThisSecond())
         {
-            saveChecked = true;
-            CheckSave();
-        }
-        if (options.m_SaveAt && !saved && seconds >= *options.m_SaveAt)
-        {
-            saved = true;
-            game.SaveGame(CString(options.m_SaveFile));
-            std::printf("saved %s\n", options.m_SaveFile.c_str());
-        }
-        if (options.m_Dump && !dumped && seconds >= *options.m_Dump)
-        {
-            dumped = true;
-            DumpState(seconds);
+            game.ExitGameStart();
+            return *status;
         }
         if (time >= endMs)
             break;
@@ -1098,7 +1312,7 @@ int Play(const sOptions& options)
     }
     std::printf("end t=%d winner=%s hash=%s\n", seconds, referee.GetWinner().c_str(),
                 HashText(referee.GetHash()).c_str());
-    ReportSpecialActs();
+    ReportSpecialActs(CountedActs(actsBefore));
     builds.Report();
     game.ExitGameStart();
     return EXIT_SUCCESS;
@@ -1115,6 +1329,7 @@ int main(int argc, char** argv)
             return EXIT_SUCCESS;
         }
         const sOptions options = ParseOptions(argc, argv);
+        thisProgram = Os::ExecutableDirectory() / std::filesystem::path(argv[0]).filename();
         setenv("BRELLOMONT_NO_DIALOGS", "1", 1);
         AtExitInstall();
         const int status = Play(options);
