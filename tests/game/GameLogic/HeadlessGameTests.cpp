@@ -190,6 +190,11 @@ TEST(HeadlessGame, EachEmpireThatPlaysReportsTheWarshipsThatItCompletedAlsoAcros
         EXPECT_THAT(line, testing::Not(testing::HasSubstr("Coloniser"))) << "no special ship is counted";
     }
     EXPECT_EQ(built(skirmish + " --check-save 300"), unbroken) << "a loaded game counts on without counting again";
+    // A loaded network game goes on as a single one, whose result closes the level before the report.
+    const std::string story = "game_inf/Levels/TestScriptsGL/level.inf --seconds 300";
+    const std::vector<std::string> told = built(story);
+    ASSERT_EQ(told.size(), 2U);
+    EXPECT_EQ(built(story + " --check-save 120"), told);
 }
 
 TEST(HeadlessGame, EveryComputerPlayerOfASkirmishFieldsThreeWarshipDesignsWithinHalfAnHour)

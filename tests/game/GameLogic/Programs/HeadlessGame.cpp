@@ -560,17 +560,17 @@ public:
             if (count && IsWarship(ship))
                 ++m_Built[ship.GetOwner()->GetStringID().c_str()][Design(ship)];
         }
+        m_Playing = PlayingNow();
     }
 
-    /// "built empire=<empire> <design>=<count> ..." for each empire that plays, designs in name order.
+    /// "built empire=<empire> <design>=<count> ..." for each empire that plays, designs in name order; those that
+    /// played at the last look once the level has closed, as a loaded game's end closes it.
     void Report() const
     {
-        for (const cEmpire& empire : AllProducts<cEmpire>())
+        for (const std::string& empire : cWorld::GetIfExists() ? PlayingNow() : m_Playing)
         {
-            if (!Plays(empire))
-                continue;
-            std::string line = "built empire=" + std::string(empire.GetStringID().c_str());
-            if (const auto built = m_Built.find(empire.GetStringID().c_str()); built != m_Built.end())
+            std::string line = "built empire=" + empire;
+            if (const auto built = m_Built.find(empire); built != m_Built.end())
                 for (const auto& [design, number] : built->second)
                     line += ' ' + design + '=' + std::to_string(number);
             std::printf("%s\n", line.c_str());
@@ -605,8 +605,18 @@ private:
         return name;
     }
 
+    static std::vector<std::string> PlayingNow()
+    {
+        std::vector<std::string> playing;
+        for (const cEmpire& empire : AllProducts<cEmpire>())
+            if (Plays(empire))
+                playing.emplace_back(empire.GetStringID().c_str());
+        return playing;
+    }
+
     std::set<int> m_Seen;
     tBuilt m_Built;
+    std::vector<std::string> m_Playing; ///< At the last look.
 };
 
 /// The first empire that the last victory check marked a winner.
