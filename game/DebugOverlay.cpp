@@ -3,8 +3,6 @@
 #include "COMMON/GameEngine/ProfilerReport.h"
 #include "COMMON/Graphics/GfxApi.h"
 #include "COMMON/Overlay/Text.h"
-#include "COMMON/Sound/Music/MusicServer.h"
-#include "COMMON/Sound/SoundEngine.h"
 #include "game/Entities/Projectiles/BulletEntity.h"
 #include "game/GameLogic/ViewModes.h"
 #include "game/GameLogic/World.h"
@@ -13,7 +11,6 @@
 
 namespace
 {
-constexpr int SOUND_PAGE = 1;
 constexpr float MARGIN = 8;
 
 class cTextReportPrinter final : public cReportPrinter
@@ -45,9 +42,7 @@ void DrawDebugLines()
     CString text = CStringFormat("FPS: %.1f  Polygons: %d  Tchg: %d  Bullets: %d/%d", cGfxApi::GetFrameRate(),
                                  cGfxApi::PrimitiveCount, cGfxApi::TextureChangeCount, cBulletEntity::GetActiveCount(),
                                  cBulletEntity::GetLiveCount());
-    if (DebugDisplayMode == SOUND_PAGE)
-        text += "#b#" + cSoundEngine::Get().DrawStatistics() + "#b#" + cMusicServer::Get().DrawDebugText();
-
+    // The sound page's lines are the game viewport's, below this one.
     cTextReportPrinter().SetUp("sima");
     cText::Get().PrintLine(text, MARGIN, MARGIN);
 }

@@ -5,6 +5,7 @@
 #include "COMMON/Overlay/Text.h"
 #include "COMMON/Platform/Os/Clock.h"
 #include "COMMON/Platform/Window/WindowEvent.h"
+#include "COMMON/Sound/SoundEngine.h"
 #include "COMMON/System/Profiler.h"
 #include "COMMON/Velloc/KeyStates.h"
 #include "game/Application.h"
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <set>
 #include <string>
@@ -100,6 +102,39 @@ TEST(DebugOverlay, TheFrameIsTimedAlsoWhileProfilingIsOff)
         EXPECT_GT(sample->m_Total, 0) << name;
         EXPECT_FALSE(sample->m_Running) << name;
     }
+}
+
+TEST(DebugOverlay, TheSoundPageShowsTheMusicAndThenTheSoundsBelowTheFrameLine)
+{
+    Testing::UseStarterContent();
+    cOptions::Get().ResolutionX = WIDTH;
+    cOptions::Get().ResolutionY = HEIGHT;
+    cOptions::Get().Save(false);
+    Testing::StartApplicationWithLevel("game_inf/Levels/Episode1 Earth1/level.inf");
+    // The music's lines are left out where the program plays no sound.
+    cSoundEngine::Get().SoundOff = false;
+
+    DebugDisplayMode = 0;
+    const cPicture without = DrawFrame("DebugPageNone");
+    DebugDisplayMode = 1;
+    const cPicture with = DrawFrame("DebugPageSound");
+    DebugDisplayMode = 0;
+    cSoundEngine::Get().SoundOff = true;
+
+    // Below the frame's own line, at (8, 8): where the two pictures differ, by rows.
+    constexpr int BELOW_FRAME_LINE = 30;
+    int left = WIDTH, top = HEIGHT, bottom = 0;
+    for (int y = BELOW_FRAME_LINE; y < HEIGHT; ++y)
+        for (int x = 0; x < WIDTH; ++x)
+            if (with.At(x, y) != without.At(x, y))
+            {
+                left = std::min(left, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    EXPECT_NEAR(left, 90, 4) << "both texts begin at x = 90";
+    EXPECT_NEAR(top, 35, 4) << "the music's first line";
+    EXPECT_GT(bottom, 110) << "the sounds' lines";
 }
 
 TEST(DebugOverlay, TheScriptViewIsDrawnOverTheFrameAndItsKeysPageThroughIt)

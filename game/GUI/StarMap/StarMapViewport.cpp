@@ -20,9 +20,10 @@
 namespace
 {
 constexpr int SOUND_DEBUG_PAGE = 1;
-constexpr float STATISTICS_X = 10;
-constexpr float STATISTICS_Y = 440;
-constexpr float MUSIC_LINES_Y = 480;
+// Below the frame's line of the debug pages: the music's four lines, then the sound effects' two.
+constexpr float STATISTICS_X = 90;
+constexpr float STATISTICS_Y = 110;
+constexpr float MUSIC_LINES_Y = 35;
 // The bars come in and go out in two seconds.
 constexpr float LETTERBOX_RATE = 0.5f;
 constexpr float BAR_HEIGHT = 75;
@@ -36,9 +37,9 @@ void cStarmapScreen::DrawGameViewPort()
     if (DebugDisplayMode == SOUND_DEBUG_PAGE && cText::Exists())
     {
         if (const cSoundEngine* sound = cSoundEngine::GetIfExists())
-            cText::Get().Print(sound->DrawStatistics().Str(), STATISTICS_X, STATISTICS_Y);
+            cText::Get().PrintLine(sound->DrawStatistics().View(), STATISTICS_X, STATISTICS_Y);
         if (cMusicServer* music = cMusicServer::GetIfExists())
-            cText::Get().Print(music->DrawDebugText().Str(), STATISTICS_X, MUSIC_LINES_Y);
+            cText::Get().PrintLine(music->DrawDebugText().View(), STATISTICS_X, MUSIC_LINES_Y);
     }
 
     // What the entities ask to have drawn is this frame's; the map's own drawing may not have run since the last one.
