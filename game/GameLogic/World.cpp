@@ -94,7 +94,9 @@ cWorld::~cWorld()
         skills->Clear();
     cProductHolder::Get().Pack();
     ui.SendEventToScreens(WORLD_DESTROYED_SCREEN_EVENT);
-    cMessages::Get().Reset();
+    // Messages that could not be read have nothing to reset, and a destructor must not throw their fault again.
+    if (cMessages* messages = cMessages::GetIfExists())
+        messages->Reset();
     ui.SetMusicLevelOverride(-1);
     ui.ShowMouseCursor(true);
     if (currentWorld == this)

@@ -437,6 +437,7 @@ TEST(HeadlessGame, DataThatPlayWouldMeetLateIsRefusedAtTheLoadOrPlaysOn)
     const fs::path secondMission = "game_inf/Levels/Episode1 Earth2/level.inf";
     const fs::path spyMissions = "game_inf/SpyMissions.inf";
     const fs::path wreckage = "game_inf/bases/Wreckage.inf";
+    const fs::path initials = "game_inf/messageinitials.inf";
     const std::string save = (fs::current_path() / "first.dat").string();
     Play(earth1 + " --seconds 30 --save-at 20 " + save);
     ASSERT_TRUE(fs::exists(save));
@@ -485,6 +486,8 @@ TEST(HeadlessGame, DataThatPlayWouldMeetLateIsRefusedAtTheLoadOrPlaysOn)
         {"no wreck type", keepOut(wreckage), wreckage, earth2, "Wreckage.inf Detail: No such file"},
         {"a hull's texture gone", keepOut("gfx/textures/hull_cruiser.dds"), "gfx/textures/hull_cruiser.dds", earth2,
          "cruiser.bmod cannot be read: gfx/spaceentity/ship/hull_cruiser: Texture not found"},
+        {"an empty table of the messages' initials", replace(initials, ""), initials, earth2,
+         "messageinitials.inf Detail: Unexpected end of file"},
         {"a model of drones and mines that does not read", replace(satellite, satelliteCut), satellite,
          "game_inf/Levels/TestSpecials/level.inf --seconds 1200", "end t=1200 "},
     };
