@@ -12,6 +12,7 @@
 #include "game/GUI/GuiHelper.h"
 #include "game/GUI/Research/ResearchScreen.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -166,6 +167,15 @@ void cTechTreeScreen::LightCurrentButton()
     }
 }
 
+void cTechTreeScreen::EnterButtonUnderPointer()
+{
+    // A locked button drops the mouse's entering, and a pointer that rests on it sends no other.
+    cVelloc* velloc = cVelloc::Get();
+    cVellocControl* under = velloc ? velloc->GetMouseOverControl() : nullptr;
+    if (under && (std::ranges::find(m_CategoryButtons, under) != m_CategoryButtons.end() || under == m_pBackButton))
+        under->ProcessInput({.Kind = cVellocUserInput::MouseEnter});
+}
+
 bool cTechTreeScreen::IsBusy() const
 {
     return m_Screen && m_Screen->m_Animator.IsBusy();
@@ -196,6 +206,7 @@ void cTechTreeScreen::OnAfterDraw()
     {
         LightCurrentButton();
         EnableButtons(true);
+        EnterButtonUnderPointer();
     }
 
     const float now = static_cast<float>(AnimTimerServer().m_Time) / 1000;

@@ -62,4 +62,6 @@ private:
     bool AreButtonsEnabled() const;
     void EnableButtons(bool enabled);
     void LightCurrentButton();
+    /// Has the unlocked button that the pointer rests on take the mouse as if it had just come.
+    void EnterButtonUnderPointer();
 };

@@ -97,6 +97,40 @@ TEST(TechTreeScreenContent, TheChosenCategoryKeepsItsLightAndAnotherLightsOnlyUn
     cVelloc::Destroy();
 }
 
+// A button that the pointer rests on while the screen comes in, and its buttons are locked, lights once they unlock,
+// and a click on it keeps it lit.
+TEST(TechTreeScreenContent, AButtonUnderThePointerWhileTheScreenComesInLightsOnceItIsIn)
+{
+    cManualClock clock;
+    cNullGraphics graphics;
+    LoadStarterInterface();
+    cVellocDriver driver(clock);
+    cResearchScreen& research = cResearchScreen::Get();
+    research.m_nArea = 0;
+    cTechTreeScreen& screen = cTechTreeScreen::Get();
+    const auto light = [&](int button) {
+        return KindCast<c3dNode>(screen.m_Screen->GetModel()->FindNode("Light" + std::to_string(button)))->GetScale().x;
+    };
+
+    driver.Move("TechTree/EquipmentButton");
+    screen.m_Screen->Activate();
+    driver.Wait(2s);
+    EXPECT_GT(light(2), 0.9F) << "under the pointer";
+    EXPECT_GT(light(1), 0.9F) << "the chosen category";
+
+    driver.Click("TechTree/EquipmentButton");
+    driver.Move({600, 580});
+    driver.Wait(500ms);
+    EXPECT_EQ(research.m_nArea, cTechTreeScreen::AreaOfCategory(1));
+    EXPECT_GT(light(2), 0.9F) << "the click keeps its light";
+    EXPECT_LT(light(1), 0.1F);
+
+    screen.m_Screen->Deactivate();
+    cTechTreeScreen::Destroy();
+    cResearchScreen::Destroy();
+    cVelloc::Destroy();
+}
+
 // Nodes that one empire sees together need room for their labels on a turning tree. The nodes of one branch (one node
 // on the innermost orbit and all it leads to) are seen together; two that share an orbit stand at least the tree's
 // usual 36 degrees apart, or one of their labels covers the other whenever the tree turns their chord level.
