@@ -936,10 +936,17 @@ int CheckSaveInNewRun(const sOptions& options, const sResumeState& counted, bool
     cGame::Get().SaveGame(CString(save.string()));
     WriteResumeState(state, counted);
 
-    std::vector<std::string> arguments{thisProgram.string(), "--load", save.string(), "--resume", state.string()};
+    // The game is loaded as the one that runs here is played, whatever the options asked of a level that has none.
+    std::vector<std::string> arguments{thisProgram.string(),
+                                       "--load",
+                                       save.string(),
+                                       "--resume",
+                                       state.string(),
+                                       "--single-player",
+                                       std::to_string(cGame::Get().m_SinglePlayer)};
     for (const std::vector<std::string>& option : options.m_PassedOn)
     {
-        if ((saved && option[0] == "--save-at") || (dumped && option[0] == "--dump"))
+        if ((saved && option[0] == "--save-at") || (dumped && option[0] == "--dump") || option[0] == "--single-player")
             continue;
         // A file of --save-at is given as the caller's directory found it.
         arguments.insert(arguments.end(), option.begin(), option.begin() + std::min<size_t>(option.size(), 2));
