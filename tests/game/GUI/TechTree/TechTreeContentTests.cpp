@@ -22,13 +22,19 @@ using namespace std::chrono_literals;
 
 namespace
 {
+/// The interface of the content in use, afresh.
+void LoadInterface()
+{
+    cText::Get().LoadFonts();
+    cVelloc::Destroy();
+    cVelloc::Create("inf/velloc/velloc.in2");
+}
+
 /// The starter content's interface, on the null device.
 void LoadStarterInterface()
 {
     Testing::UseStarterContent();
-    cText::Get().LoadFonts();
-    cVelloc::Destroy();
-    cVelloc::Create("inf/velloc/velloc.in2");
+    LoadInterface();
 }
 } // namespace
 
@@ -61,74 +67,51 @@ TEST(TechTreeScreenContent, TheStarterContentHoldsEveryControlPictureAndTree)
 }
 
 // Each category button has a light in the screen's model that comes with the mouse, and the chosen category's stays on
-// after the mouse has left it. A text button's caption plays the button's tracks too, which once put it out.
+// after the mouse has left it. A text button's caption plays the button's tracks too, which once put it out. The
+// buttons are locked while the screen comes in; one that the pointer rests on meanwhile lights once they unlock.
 TEST(TechTreeScreenContent, TheChosenCategoryKeepsItsLightAndAnotherLightsOnlyUnderTheMouse)
 {
-    cManualClock clock;
-    cNullGraphics graphics;
-    LoadStarterInterface();
-    cVellocDriver driver(clock);
-    cResearchScreen& research = cResearchScreen::Get();
-    research.m_nArea = 0;
-    cTechTreeScreen& screen = cTechTreeScreen::Get();
-    const auto light = [&](int button) {
-        return KindCast<c3dNode>(screen.m_Screen->GetModel()->FindNode("Light" + std::to_string(button)))->GetScale().x;
-    };
+    Testing::UseStarterContent();
+    for (const bool restsOnButton : {false, true})
+    {
+        SCOPED_TRACE(restsOnButton ? "the pointer rests on a button as the screen comes in" : "the pointer is away");
+        cManualClock clock;
+        cNullGraphics graphics;
+        LoadInterface();
+        cVellocDriver driver(clock);
+        cResearchScreen& research = cResearchScreen::Get();
+        research.m_nArea = 0;
+        cTechTreeScreen& screen = cTechTreeScreen::Get();
+        const auto light = [&](int button) {
+            const auto* node =
+                KindCast<c3dNode>(screen.m_Screen->GetModel()->FindNode("Light" + std::to_string(button)));
+            return node->GetScale().x;
+        };
 
-    screen.m_Screen->Activate();
-    driver.Move({600, 580});
-    driver.Wait(2s);
-    EXPECT_GT(light(1), 0.9F) << "the ships' button lights once the screen is in";
-    EXPECT_LT(light(2), 0.1F);
+        if (restsOnButton)
+            driver.Move("TechTree/EquipmentButton");
+        screen.m_Screen->Activate();
+        if (!restsOnButton)
+            driver.Move({600, 580});
+        driver.Wait(2s);
+        EXPECT_GT(light(1), 0.9F) << "the ships' button lights once the screen is in";
+        EXPECT_EQ(light(2) > 0.9F, restsOnButton);
 
-    driver.Move("TechTree/EquipmentButton");
-    driver.Wait(500ms);
-    EXPECT_GT(light(2), 0.9F) << "under the mouse";
-    driver.Click("TechTree/EquipmentButton");
-    driver.Move({600, 580});
-    driver.Wait(500ms);
-    EXPECT_EQ(research.m_nArea, cTechTreeScreen::AreaOfCategory(1));
-    EXPECT_GT(light(2), 0.9F) << "the chosen category keeps its light";
-    EXPECT_LT(light(1), 0.1F) << "the category left puts its light out";
+        driver.Move("TechTree/EquipmentButton");
+        driver.Wait(500ms);
+        EXPECT_GT(light(2), 0.9F) << "under the mouse";
+        driver.Click("TechTree/EquipmentButton");
+        driver.Move({600, 580});
+        driver.Wait(500ms);
+        EXPECT_EQ(research.m_nArea, cTechTreeScreen::AreaOfCategory(1));
+        EXPECT_GT(light(2), 0.9F) << "the chosen category keeps its light";
+        EXPECT_LT(light(1), 0.1F) << "the category left puts its light out";
 
-    screen.m_Screen->Deactivate();
-    cTechTreeScreen::Destroy();
-    cResearchScreen::Destroy();
-    cVelloc::Destroy();
-}
-
-// A button that the pointer rests on while the screen comes in, and its buttons are locked, lights once they unlock,
-// and a click on it keeps it lit.
-TEST(TechTreeScreenContent, AButtonUnderThePointerWhileTheScreenComesInLightsOnceItIsIn)
-{
-    cManualClock clock;
-    cNullGraphics graphics;
-    LoadStarterInterface();
-    cVellocDriver driver(clock);
-    cResearchScreen& research = cResearchScreen::Get();
-    research.m_nArea = 0;
-    cTechTreeScreen& screen = cTechTreeScreen::Get();
-    const auto light = [&](int button) {
-        return KindCast<c3dNode>(screen.m_Screen->GetModel()->FindNode("Light" + std::to_string(button)))->GetScale().x;
-    };
-
-    driver.Move("TechTree/EquipmentButton");
-    screen.m_Screen->Activate();
-    driver.Wait(2s);
-    EXPECT_GT(light(2), 0.9F) << "under the pointer";
-    EXPECT_GT(light(1), 0.9F) << "the chosen category";
-
-    driver.Click("TechTree/EquipmentButton");
-    driver.Move({600, 580});
-    driver.Wait(500ms);
-    EXPECT_EQ(research.m_nArea, cTechTreeScreen::AreaOfCategory(1));
-    EXPECT_GT(light(2), 0.9F) << "the click keeps its light";
-    EXPECT_LT(light(1), 0.1F);
-
-    screen.m_Screen->Deactivate();
-    cTechTreeScreen::Destroy();
-    cResearchScreen::Destroy();
-    cVelloc::Destroy();
+        screen.m_Screen->Deactivate();
+        cTechTreeScreen::Destroy();
+        cResearchScreen::Destroy();
+        cVelloc::Destroy();
+    }
 }
 
 // Nodes that one empire sees together need room for their labels on a turning tree. The nodes of one branch (one node
