@@ -10,6 +10,7 @@
 #include "COMMON/System/Logs.h"
 #include "COMMON/System/ProfileScope.h"
 #include "COMMON/System/Random.h"
+#include "COMMON/System/TypeNames.h"
 
 #include <algorithm>
 #include <array>
@@ -103,7 +104,7 @@ cBaseProduct& cFactory::GetBaseByName(const CString& name)
 
 CString cFactory::GetBaseFileName(const CString& name)
 {
-    return "game_inf/bases/" + name + ".inf";
+    return CString(TYPE_FOLDER) + "/" + name + ".inf";
 }
 
 void cFactory::RequireBareTypeName(const CString& name)

@@ -1,12 +1,12 @@
 #include "game/Script/ScriptTreeBuilder.h"
 
 #include "COMMON/Expression/ParameterFindings.h"
+#include "COMMON/Expression/ScriptErrorText.h"
 #include "COMMON/Expression/ScriptFindings.h"
 #include "COMMON/System/FileName.h"
 #include "COMMON/System/Logs.h"
 #include "game/Script/ScriptContext.h"
 #include "game/Script/ScriptElement.h"
-#include "game/Script/ScriptErrorText.h"
 #include "game/Script/SelectState.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "COMMON/Expression/ScriptErrorText.h"
 #include "COMMON/System/LogFile.h"
 #include "game/Script/ScriptContext.h"
-#include "game/Script/ScriptErrorText.h"
 #include "game/Script/ScriptTree.h"
 
 class cScriptEvaluator;

@@ -1,9 +1,13 @@
 #include "game/GameLogic/ScriptCommands/ScriptMeasures.h"
 
 #include "COMMON/Datatypes/StringHelper.h"
+#include "COMMON/Expression/ScriptFindings.h"
 #include "COMMON/Math/Scalar.h"
+#include "COMMON/Platform/Os/Directories.h"
+#include "COMMON/Platform/Os/PathResolver.h"
 #include "COMMON/System/FileName.h"
 #include "COMMON/System/Logs.h"
+#include "COMMON/System/TypeNames.h"
 #include "game/AI/AIManager.h"
 #include "game/Entities/Core/BaseEntity.h"
 #include "game/Entities/Empire/Empire.h"
@@ -14,8 +18,10 @@
 #include "game/Entities/Space/Planet.h"
 #include "game/GameLogic/ScriptCommands/ScriptLookup.h"
 
+#include <filesystem>
 #include <limits>
 #include <optional>
+#include <set>
 
 namespace
 {
@@ -53,6 +59,22 @@ std::optional<cMeasureEnd> EndOf(const CString& identifier)
     return cMeasureEnd{entity->GetPosition(), entity->GetSolarSystemID(), sized ? entity->GetRadius() : 0};
 }
 
+/// A name that no type has is most likely misspelt, and would count nothing for good without a word. The types are read
+/// once for each program directory.
+void TellOfUnknownType(const CString& type)
+{
+    static std::filesystem::path readFrom;
+    static std::set<CString> known;
+    const std::filesystem::path folder = Os::ResolvePath((Os::ProgramDirectory() / TYPE_FOLDER).string());
+    if (folder != readFrom)
+    {
+        known = ReadTypeNames(folder);
+        readFrom = folder;
+    }
+    if (!known.contains(type))
+        ScriptLog.WriteLine(ScriptFindings::NoSuchTypeName(type));
+}
+
 bool LeadsWithType(const cGroup& group, const CString& type)
 {
     const cShip* first = group.GetFirstShip();
@@ -84,6 +106,8 @@ float MeasureAnswers::CountType(const CString& empireName, const CString& typeNa
                 ++count;
     }
     ScriptRunLog.Write("CountType %s %f", type, count);
+    if (count == 0 && type != WRECKAGE)
+        TellOfUnknownType(type);
     return count;
 }
 

@@ -1,5 +1,13 @@
 #include "tools/Quillmere/Checker/CommandRegistry.h"
 
+#include "COMMON/Datatypes/StringHelper.h"
+#include "COMMON/Expression/ScriptErrorText.h"
+#include "COMMON/Expression/ScriptFindings.h"
+#include "COMMON/System/FileName.h"
+#include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
+#include "COMMON/System/TypeNames.h"
+#include "tools/Quillmere/Checker/GameFolders.h"
+
 cCommandRegistry::cCommandRegistry()
 {
     // The checker's values are stand-ins, so only what the text itself divides by counts.
@@ -18,7 +26,58 @@ cBaseScriptFunction& cCommandRegistry::Find(std::string_view name)
 
 void cCommandRegistry::CheckStatement(std::string_view name, const cScriptParameters& parameters)
 {
-    Find(name).Execute(parameters);
+    m_Statement = CString(name);
+    try
+    {
+        Find(name).Execute(parameters);
+    }
+    catch (...)
+    {
+        m_Statement.Empty();
+        throw;
+    }
+    m_Statement.Empty();
+}
+
+void cCommandRegistry::SetTypeFolder(const std::optional<std::filesystem::path>& folder)
+{
+    m_TypeFolder = folder;
+    m_TypeNames = folder ? ReadTypeNames(*folder) : std::set<CString>();
+}
+
+void cCommandRegistry::TellOfCreation(const CString& id, const CString& type)
+{
+    // As the game does, in this order; the owner, which it asks for first, may be any empire of the level.
+    if (m_Statement.IsEmpty() || !m_TypeFolder)
+        return;
+    if (id.IsEmpty())
+        return AddNotice("Error: Azt nem mondanad meg mi legyen az azonositoja....");
+    if (type.IsEmpty())
+        return AddNotice("Error: Talan base is kellene....");
+    if (!IsPlainFileName(type.View()))
+        return;
+    // The game's file layer names the file with back-slashes.
+    CString gameName = CStringFormat("%s/%s.inf", TYPE_FOLDER, type);
+    gameName.Replace('/', '\\');
+    if (FindEntry(*m_TypeFolder, (type + ".inf").Str()))
+        return;
+    try
+    {
+        // The game's reader, and so its words, for a file that is not there.
+        const cInfAnalyzer read(CString((*m_TypeFolder / (type + ".inf").Str()).string()));
+    }
+    catch (const cFileException& error)
+    {
+        const cFileException asTheGameNamesIt(gameName, error.GetDetail());
+        AddNotice(cScriptErrorText(asTheGameNamesIt, m_Statement.View(), eErrorPlace::Tick).GetLogLine());
+    }
+}
+
+void cCommandRegistry::TellOfCountedType(const CString& typeName)
+{
+    const CString type = StringToLower(typeName);
+    if (m_TypeFolder && type != "wreckage" && !m_TypeNames.contains(type))
+        AddNotice(ScriptFindings::NoSuchTypeName(type));
 }
 
 void cCommandRegistry::Declare(std::string_view name)

@@ -3,6 +3,9 @@
 #include "COMMON/Expression/ScriptEvaluator.h"
 #include "tools/Quillmere/Checker/CommandDefinition.h"
 
+#include <filesystem>
+#include <optional>
+#include <set>
 #include <unordered_set>
 
 /// The definitions of all commands, the evaluator that calls them, and what checked commands leave behind: declared
@@ -42,6 +45,17 @@ public:
     /// Throws cItemNotFoundException, with the name in lower case, unless it was declared.
     void RequireDeclared(std::string_view name) const;
 
+    /// The game's folder of types, which CREATEENTITY and COUNTTYPE name; nothing for a script outside a program
+    /// directory, whose types are not known, and nothing is told of them.
+    void SetTypeFolder(const std::optional<std::filesystem::path>& folder);
+
+    /// What the game tells of a CREATEENTITY statement without an identifier or a type, or of one whose type it cannot
+    /// read, in its words. A function call is not told of.
+    void TellOfCreation(const CString& id, const CString& type);
+
+    /// What the game tells of a COUNTTYPE of a type name that no type has.
+    void TellOfCountedType(const CString& typeName);
+
     /// A function's value is the timer's limit; any other is its present value.
     void StartTimer(std::string_view name, const cScriptValue& value, bool byFunction);
 
@@ -55,4 +69,7 @@ private:
     std::unordered_set<CString> m_Declared;
     tHashMap<cCommandDefinition> m_Commands;
     std::vector<CString> m_Notices;
+    std::optional<std::filesystem::path> m_TypeFolder;
+    std::set<CString> m_TypeNames;
+    CString m_Statement; ///< The command of the element being checked, as it is written; empty in an expression.
 };

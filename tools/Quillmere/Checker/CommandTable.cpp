@@ -27,6 +27,19 @@ cScriptValue GiveTrue(cCommandRegistry&, cOperands)
     return cScriptValue(true);
 }
 
+cScriptValue CountOfType(cCommandRegistry& registry, cOperands operands)
+{
+    registry.TellOfCountedType(operands[1].GetString());
+    return cScriptValue(0.f);
+}
+
+/// Its identifier and type stand first, in both forms.
+cScriptValue TellOfCreation(cCommandRegistry& registry, cOperands operands)
+{
+    registry.TellOfCreation(operands[0].GetString(), operands[1].GetString());
+    return {};
+}
+
 cScriptValue GiveMinusOne(cCommandRegistry&, cOperands)
 {
     return cScriptValue(-1.f);
@@ -153,7 +166,7 @@ std::span<const cCommandRow> GetCommandTable()
     {"CHANGEOBJECTIVE", STATEMENT, {String}, {{"messageid", String}}},
     {"CHEATRESEARCHINVENTIONS", STATEMENT, {Id, Number}, {{"empireid", Id}, {"points", Number}}},
     {"COLONIZE", STATEMENT, {String, String}, {{"entityid", Id}, {"planetid", FirstId}}},
-    {"COUNTTYPE", NUMBER, {IdIfAny, String}},
+    {"COUNTTYPE", NUMBER, {IdIfAny, String}, {}, CountOfType},
     {"CREATEENTITY", STATEMENT, {String, String, String, String, Vector, String, Number, Bool, Bool, Bool, String,
         String, Number, Number, Vector, Number, Vector, Bool, Number, Number, Bool, Number, String, Bool, Bool, Bool,
         String}, {{"id", NewId}, {"baseid", String}, {"ownerid", OptionalId}, {"name", String},
@@ -162,7 +175,7 @@ std::span<const cCommandRow> GetCommandTable()
         {"disableaicontrol", Bool}, {"hidden", Bool}, {"pathfinding", Bool}, {"startrotangle", Number},
         {"visible", Bool}, {"upkeepmultiplier", Number}, {"herotype", Number}, {"searchfreepos", Bool},
         {"heroface", Number}, {"script", String}, {"canrefill", Bool}, {"isforai", Bool}, {"mainhero", Bool},
-        {"herohead", String}}},
+        {"herohead", String}}, TellOfCreation},
     {"DAMAGED", BOOL, {Id, Number}, {}, GiveTrue},
     {"DAMAGEENTITY", STATEMENT, {String, Number, Number, Bool, Number}, {{"entityid", Id}, {"percent", Number},
         {"shipnr", Number}, {"witheffekt", Bool}, {"target", Number}}},

@@ -26,3 +26,11 @@ std::optional<fs::path> FindProgramDirectory(fs::path folder)
     }
     return std::nullopt;
 }
+
+std::optional<fs::path> FindTypeFolder(const fs::path& script)
+{
+    std::optional<fs::path> folder = FindProgramDirectory(fs::absolute(script).parent_path());
+    for (const std::string_view step : {"game_inf", "bases"})
+        folder = folder ? FindEntry(*folder, step) : std::nullopt;
+    return folder;
+}

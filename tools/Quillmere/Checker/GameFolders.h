@@ -11,3 +11,6 @@ std::optional<std::filesystem::path> FindEntry(const std::filesystem::path& fold
 
 /// The nearest folder, from `folder` up, that holds game_inf: the program directory of what lies below it.
 std::optional<std::filesystem::path> FindProgramDirectory(std::filesystem::path folder);
+
+/// The game's folder of types in the program directory above the script; nothing outside one.
+std::optional<std::filesystem::path> FindTypeFolder(const std::filesystem::path& script);

@@ -1,5 +1,6 @@
 #include "tools/Quillmere/Editor/Workspace.h"
 
+#include "tools/Quillmere/Checker/GameFolders.h"
 #include "tools/Quillmere/Checker/LevelNames.h"
 #include "tools/Quillmere/Files/Definitions.h"
 
@@ -9,6 +10,7 @@ void cWorkspace::SetDocument(cXmlDocument document, const CString& path)
     m_Path = path;
     // The objects of another level, which the script before may have belonged to, are no longer known.
     m_LevelNames = FindLevelNames(path);
+    m_Checker.GetRegistry().SetTypeFolder(path.IsEmpty() ? std::nullopt : FindTypeFolder(path.Str()));
     LoadEntityNames();
     m_ScriptTree.Fill(GetScriptRoot());
     if (m_ScriptTree.GetSelected())

@@ -3,6 +3,7 @@
 #include "tests/Support/Process.h"
 #include "tests/Support/Sandbox.h"
 #include "tests/game/GameLogic/ScriptCommands/CommandsMToW.h"
+#include "tests/game/GameLogic/Support/StarterContent.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -16,34 +17,18 @@
 
 namespace
 {
+using Testing::LogText;
+using Testing::UseStarterContentWithScriptLog;
+
 namespace fs = std::filesystem;
 
 constexpr const char* LEVEL = "game_inf/Levels/TestScript/level.inf";
 
-/// The starter content as the sandbox's program directory, with the script logs switched on and written below it.
-void UseStarterContentWithScriptLog()
-{
-    for (const fs::directory_entry& entry : fs::directory_iterator(Testing::DistDirectory()))
-    {
-        const fs::path name = entry.path().filename();
-        if (name == "game_inf" || name == "inf")
-            fs::copy(entry.path(), name, fs::copy_options::recursive);
-        else if (entry.is_directory())
-            fs::create_directory_symlink(entry.path(), name);
-    }
-    std::string settings = Testing::ReadFile("inf/program.inf");
-    settings = std::regex_replace(settings, std::regex("Script(Run)?LogRelease = 0"), "Script$1LogRelease = 1");
-    Testing::WriteFile("inf/program.inf", settings);
-}
-
 /// The headless player's report lines.
 std::vector<std::string> Play(const std::string& arguments)
 {
-    const Testing::cCommandResult result =
-        Testing::RunCommand("XDG_STATE_HOME=" + (fs::current_path() / "state").string() + " " +
-                            (Testing::BuildDirectory() / "tests/HeadlessGame").string() + " " + arguments);
     std::vector<std::string> report;
-    std::istringstream lines(result.m_Output);
+    std::istringstream lines(Testing::RunHeadlessGame(arguments));
     for (std::string line; std::getline(lines, line);)
         if (line.starts_with("t=") || line.starts_with("end ") || line.starts_with("save "))
             report.push_back(line);
@@ -57,15 +42,6 @@ int EntitiesAt(const std::vector<std::string>& report, int second)
         if (line.starts_with(prefix))
             return std::stoi(line.substr(line.find("entities=") + 9));
     return -1;
-}
-
-std::string LogText(std::string_view log = "ScriptLog")
-{
-    std::string text;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator("state"))
-        if (entry.path().filename().string().starts_with(std::string(log) + "."))
-            text += Testing::ReadFile(entry.path());
-    return text;
 }
 
 bool IsFunctionOnly(const Testing::cCommandCase& command)

@@ -1,4 +1,4 @@
-#include "game/Script/ScriptErrorText.h"
+#include "COMMON/Expression/ScriptErrorText.h"
 
 #include "COMMON/Expression/ScriptLexer.h"
 #include "COMMON/Expression/ScriptVariables.h"
@@ -30,6 +30,14 @@ const cErrorForm& FormOf(const std::exception& error)
     return dynamic_cast<const cItemNotFoundException*>(&error) ? ITEM_NOT_FOUND : OTHER_ERROR;
 }
 
+/// A file error's name and detail stand on lines of their own.
+CString OnOneLine(std::string_view text)
+{
+    CString line = text;
+    line.Replace('\n', ' ');
+    return line;
+}
+
 CString WithoutQuotes(std::string_view text)
 {
     CString result = text.substr(0, MAX_LENGTH);
@@ -54,9 +62,12 @@ cScriptErrorText::cScriptErrorText(const std::exception& error, std::string_view
     else if (&form != &OTHER_ERROR)
         m_LogLine = error.what();
 
-    // Otherwise nothing would tell the author which bound the script has met.
+    // Otherwise nothing would tell the author which bound the script has met, or which file a command could not
+    // read, as a type that CREATEENTITY names.
     if (dynamic_cast<const cScriptLimitError*>(&error))
         m_LogLine += error.what();
+    else if (isInTick && &form == &OTHER_ERROR)
+        m_LogLine += (m_LogLine.EndsWith(" ") ? "" : " ") + OnOneLine(error.what());
 }
 
 void cScriptErrorText::StoreIn(cScriptVariables& variables) const
