@@ -33,9 +33,10 @@ void UseStarterContent()
     for (const fs::directory_entry& entry : fs::directory_iterator(Testing::DistDirectory()))
     {
         const fs::path name = entry.path().filename();
+        // Saves and screenshots are the test's own, and those that playing the game left in the content stay there.
         if (name == "game_inf")
             fs::copy(entry.path(), name, fs::copy_options::recursive);
-        else if (entry.is_directory())
+        else if (entry.is_directory() && name != "Save" && name != "ScreenShots")
             fs::create_directory_symlink(entry.path(), name);
     }
 }
