@@ -5,7 +5,9 @@
 #include "COMMON/Graphics/Materials/Material.h"
 #include "COMMON/Graphics/Textures/Texture.h"
 #include "COMMON/Graphics/Textures/TextureCache.h"
+#include "COMMON/System/DataPlaceScope.h"
 #include "COMMON/System/InfAnalyzer/IASection.h"
+#include "COMMON/System/InfAnalyzer/ItemPlace.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/Invention.h"
 #include "game/GameLogic/World.h"
@@ -39,7 +41,11 @@ void ApplyIcon(const cIAItem& item, cEffectScreenQuad& shape)
     material.Load(item.GetString(1));
     if (material.GetPassCount() == 0)
         return;
-    const tRef<cTexture> texture = cGfxApi::GetTexture(item.GetString(0));
+    tRef<cTexture> texture;
+    {
+        const cDataPlaceScope place(ItemPlace(item));
+        texture = cGfxApi::GetTexture(item.GetString(0));
+    }
     if (!texture)
         throw cException("The texture " + item.GetString(0) + " of " + item.GetSourceName() + " cannot be found.");
     texture->ConvertFormat(ePixelFormat::A8R8G8B8);

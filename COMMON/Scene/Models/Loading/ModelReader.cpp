@@ -4,6 +4,7 @@
 #include "COMMON/Scene/Models/DynamicModel.h"
 #include "COMMON/Scene/Models/Loading/MeshReader.h"
 #include "COMMON/Scene/Models/Loading/TrackReader.h"
+#include "COMMON/System/DataPlaceScope.h"
 
 namespace
 {
@@ -54,6 +55,8 @@ cModelReader::cModelReader(std::span<const std::byte> bytes, const CString& file
 
 void cModelReader::ReadChunks()
 {
+    // The textures, flares and clouds that the model names are mended in it.
+    const cDataPlaceScope place(m_File.GetFileName());
     m_File.WalkChunks(m_File.ReadFileHeader(), [&](const cChunk& chunk) { return ReadTopLevelChunk(chunk); });
     m_Model.ComputeBounds();
 
