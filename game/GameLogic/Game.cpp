@@ -375,8 +375,13 @@ void cGame::SaveGame(const CString& fileName)
         throw cException("There is no game to save");
     cGameUI& ui = GameUI();
     ui.BeginSavingScreen();
+    const CString companion = ScriptStateFileOf(fileName);
     try
     {
+        // What an earlier save of this name left beside it goes first: a save whose own script is never written, as
+        // when the program ends between the two, runs the state that it holds, never that of another game.
+        if (FileExists(companion))
+            DeleteFileForced(companion);
         cSaveGame::Get().SaveToFile(fileName, m_World.get());
     }
     catch (...)
@@ -384,12 +389,8 @@ void cGame::SaveGame(const CString& fileName)
         ui.EndLoadingScreen();
         throw;
     }
-    // Only once the save stands, so that a save that fails leaves an earlier one of this name with its own script.
-    // A level without a script removes what an earlier save of this name left, which a load would take up.
     if (const CScript* script = m_World->GetMainScript())
-        cScriptArchive::WriteCompanion(*script, ScriptStateFileOf(fileName));
-    else if (FileExists(ScriptStateFileOf(fileName)))
-        DeleteFileForced(ScriptStateFileOf(fileName));
+        cScriptArchive::WriteCompanion(*script, companion);
     ui.DrawLoadingScreen(90);
     ui.EndLoadingScreen();
 }

@@ -701,6 +701,43 @@ TEST(HeadlessGame, ASaveLeavesItsScriptBesideItAndALoadRunsThatScriptAsEdited)
     EXPECT_FALSE(std::filesystem::exists("games/story.scp"));
 }
 
+// The program ends once its save stands and before the script beside it is written: here at the limit of a file's size,
+// which the save stays under and the long script of the level does not. The save then runs the state that it holds,
+// where the script of the mission saved earlier under its name had stood beside it still.
+TEST(HeadlessGame, ASaveWhoseScriptWasNeverWrittenPlaysOnWithItsOwnAndNotAnEarlierSavesOfItsName)
+{
+    UseStarterContent();
+    const std::string script = "game_inf/Levels/TestScriptsAF/story.scp";
+    std::string text = Testing::ReadFile(script);
+    const std::string close = "<Condition>DAMAGED(\"Beacon\", 6)</Condition>\n";
+    std::string nothing;
+    for (int copy = 0; copy < 2000; ++copy)
+        nothing += "<Command>ADDMONEY<Parameter Value='\"earthlings\"'>EmpireID</Parameter>"
+                   "<Parameter Value='0'>Value</Parameter></Command>\n";
+    ASSERT_NE(text.find(close), std::string::npos);
+    text.insert(text.find(close) + close.size(), nothing);
+    std::filesystem::remove(script);
+    Testing::WriteFile(script, text);
+
+    std::filesystem::create_directory("games");
+    const std::string file = (std::filesystem::current_path() / "games/game.dat").string();
+    Play("'game_inf/Levels/Episode1 Earth1/level.inf' --seconds 61 --save-at 60 " + file);
+    ASSERT_TRUE(std::filesystem::exists("games/game.scp"));
+    const std::string earlier = Testing::ReadFile(file);
+    const std::string level = "game_inf/Levels/TestScriptsAF/level.inf --seconds 90 --every 30";
+    std::vector<std::string> unbroken = Play(level);
+
+    constexpr int BLOCKS_OF_512_BYTES = 200;
+    const Testing::cCommandResult stopped = Testing::RunCommand(
+        "ulimit -f " + std::to_string(BLOCKS_OF_512_BYTES) + "; " +
+        (Testing::BuildDirectory() / "tests/HeadlessGame").string() + " " + level + " --save-at 30 " + file);
+    ASSERT_NE(stopped.m_Status, 0) << "the script beside the save is longer than the limit";
+    ASSERT_NE(Testing::ReadFile(file), earlier) << "the save itself stands";
+    EXPECT_FALSE(std::filesystem::exists("games/game.scp"));
+    std::erase_if(unbroken, [](const std::string& line) { return line.starts_with("t=30 "); });
+    EXPECT_EQ(Play("--load " + file + " --seconds 90 --every 30"), unbroken);
+}
+
 namespace
 {
 /// The save as a program wrote it that kept the script's file in Save: its script record's flag after the main
