@@ -266,6 +266,11 @@ void cMPSetupScreen::AddChatEntry(const CString& text)
         return;
     m_ChatListControl->AddLine(cLanguageServer::Get().Translate(text));
     m_ChatListControl->UpdateScrollBar();
+    // The list's bar comes only once the lines fill the list, and would take the chat's arrows with it: they stand
+    // with the other controls of the page whatever the chat holds.
+    if (m_ChatListControl->m_bVisible)
+        for (const char* arrow : {"ScrollBarUpArrow", "ScrollBarDownArrow"})
+            SetControlVisible(arrow, true);
 }
 
 void cMPSetupScreen::OnKickPopupChoice()

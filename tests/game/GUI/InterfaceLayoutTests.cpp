@@ -907,6 +907,29 @@ TEST(InterfaceLayout, TheEditorsHeightEndsLeftOfItsPanels)
     }
 }
 
+// The chosen map's description stands below the options of the longer page, a row's gap under the last of them.
+TEST(InterfaceLayout, TheSetupsBriefingBeginsBelowTheOptionsOfEitherPage)
+{
+    Testing::UseStarterContent();
+    const cStarterInterface starter(DISPLAYS[0]);
+    const cVellocScreen& setup = cStarterInterface::Screen("MPSetupScreen");
+    const cVellocControl* briefing = setup.FindControl("Briefing");
+    ASSERT_NE(briefing, nullptr);
+    const cVellocRect text = briefing->GetArea().GetRect();
+    constexpr float ROW_GAP = 10;
+    int buttons = 0;
+    for (const std::unique_ptr<cVellocControl>& control : setup.GetControls())
+    {
+        const cVellocRect box = control->GetArea().GetRect();
+        if (!KindCast<cVellocTextButton>(control.get()) || !control->m_Name.View().ends_with("Button") ||
+            box.x >= text.x + text.width)
+            continue;
+        ++buttons;
+        EXPECT_LE(box.y + box.height + ROW_GAP, text.y) << control->m_Name.Str();
+    }
+    EXPECT_EQ(buttons, 11) << "the options of both pages";
+}
+
 // Where a map fixes a setup option, or none is chosen yet, the option's name stands in its button's place: it is to
 // stand where the caption stood, level with the choice beside it.
 TEST(InterfaceLayout, AnOptionsNameStandsWhereItsButtonsCaptionStands)

@@ -111,7 +111,11 @@ constexpr const char* SCREENS = R"(
     [MPSetupScreen]
     {
         [ErrText] { type = "Text" TwoDArea = 415, 430, 360, 60 Font = "job" Align = 1 }
-        [ChatList] { type = "ListBox" TwoDArea = 415, 60, 340, 150 HasCursor = 0 }
+        [ChatList] { type = "ListBox" TwoDArea = 415, 60, 340, 150 HasCursor = 0 ScrollBar = "ChatBar" }
+        [ChatBar] { type = "ScrollBar" TwoDArea = 758, 76, 16, 118 UpButton = "ScrollBarUpArrow"
+                    DownButton = "ScrollBarDownArrow" }
+        [ScrollBarUpArrow] { type = "Button" TwoDArea = 758, 60, 16, 16 }
+        [ScrollBarDownArrow] { type = "Button" TwoDArea = 758, 194, 16, 16 }
         [MapButton] { type = "Button" TwoDArea = 40, 104, 150, 30 }
         [MapLabel] { type = "Text" TwoDArea = 204, 111, 180, 30 }
         [MapPopup] { type = "PopupMenu" TwoDArea = 204, 104, 1, 1 }
@@ -851,6 +855,29 @@ TEST_F(MPSetupGuest, ChatLinesNameTheirSenderInTheirColourAndALongOneWrapsWithin
     m_Setup.Close();
 }
 
+TEST_F(MPSetupGuest, TheChatsArrowsStandWithTheOtherControlsWhateverTheChatHolds)
+{
+    ASSERT_TRUE(m_Seated);
+    cKp5ClientInfo guest;
+    ASSERT_TRUE(Pump([&] { return m_Api.GetClientInfoByID(m_Guest.GetOwnID(), guest) && guest.m_szName == "Guest"; }));
+    m_Setup.Open(cMPSetupScreen::MODE_CLIENT);
+    for (int frame = 0; frame < 100 && m_Setup.m_Opening; ++frame)
+        NextFrame();
+    ASSERT_FALSE(m_Setup.m_Opening);
+    const cVellocScreen& screen = Screen("MPSetupScreen");
+    const auto arrowsShown = [&] {
+        return screen.FindControl("ScrollBarUpArrow")->m_bVisible &&
+               screen.FindControl("ScrollBarDownArrow")->m_bVisible;
+    };
+    EXPECT_TRUE(arrowsShown()) << "over an empty chat";
+
+    m_Setup.SysChatCB(m_Guest.GetOwnID(), "hello");
+    ASSERT_EQ(m_Setup.m_ChatListControl->GetLineCount(), 1);
+    EXPECT_TRUE(arrowsShown()) << "over a line";
+    EXPECT_FALSE(screen.FindControl("ChatBar")->m_bVisible) << "the knob comes once the lines fill the list";
+    m_Setup.Close();
+}
+
 TEST_F(MPSetupGuest, TheHostsLevelLeavesOnlyItsTeamsAndEmpiresInTheMenus)
 {
     ASSERT_TRUE(m_Seated);
@@ -997,7 +1024,7 @@ TEST_F(MPSetupGuest, APlayerWhoGoesLeavesWhyInTheChatListAndOtherSystemLinesStay
     ASSERT_TRUE(Pump([&] { return list.GetLineCount() == 1; }));
     // Without the game's texts the line shows the identifier of "has left.".
     EXPECT_THAT(list.GetLineText(0).Str(), testing::StartsWith("#c255,255,255,255#Guest mp_left_cl"));
-    EXPECT_EQ(list.m_TopLine, 1) << "in view";
+    EXPECT_EQ(list.m_TopLine, 0) << "in view: the bar keeps the list's top line within its lines";
     m_Setup.Close();
 }
 
