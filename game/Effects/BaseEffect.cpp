@@ -2,6 +2,7 @@
 
 #include "COMMON/System/DataPlaceScope.h"
 #include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
+#include "COMMON/System/InfAnalyzer/ItemPlace.h"
 #include "game/Effects/BaseSubEffect.h"
 #include "game/Effects/EffectSystem.h"
 
@@ -35,6 +36,8 @@ void cBaseEffect::Load(const cInfLoadOptions& options)
     const cInfAnalyzer file(m_fileName, options);
     const cDataPlaceScope place(file.GetFileName());
     const cIASection& root = file.GetRootSection();
+    // An infinite duration would keep every effect of the file alive for good.
+    RequireFiniteNumbers(root, "the effect");
 
     tArray<std::unique_ptr<cBaseSubEffect>> subEffects;
     for (const cIASection& section : root.GetSections())

@@ -88,6 +88,27 @@ TEST_F(EffectDefinition, AFileOfTooManySubEffectsIsRefused)
     EXPECT_THROW(GetEffectDefinition("over.inf"), cFileException);
 }
 
+TEST_F(EffectDefinition, ANumberThatIsNotFiniteIsRefusedAtItsFileAndLine)
+{
+    const std::string huge(41, '9');
+    const struct
+    {
+        std::string m_Text;
+        const char* m_Fault;
+    } cases[] = {
+        {"Duration = " + huge + "\n" + Part("A", "probe"), "line 1: Duration of the effect is no finite number"},
+        {"Duration = 10\n[A]\n{\nType = \"probe\"\nDelay = -" + huge + "\n}\n", "line 5: Delay of [A]"},
+    };
+    for (const auto& c : cases)
+    {
+        WriteFile("endless.inf", c.m_Text);
+        EXPECT_THAT([] { GetEffectDefinition("endless.inf"); },
+                    testing::ThrowsMessage<cFileException>(
+                        testing::AllOf(testing::HasSubstr("endless.inf"), testing::HasSubstr(c.m_Fault))))
+            << c.m_Fault;
+    }
+}
+
 TEST_F(EffectDefinition, EditsSurviveSavingAndLoading)
 {
     WriteFile("edited.inf", Part("A", "camera") + Part("B", "probe") + Part("C", "sound3d"));
