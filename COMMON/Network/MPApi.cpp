@@ -308,6 +308,7 @@ void cMPApi::DeleteClient()
     m_HasJoined = false;
     m_IsServerSilent = false;
     m_IsPutOut = false;
+    m_IsLeftBehind = false;
     m_PausedSince.reset();
 }
 
@@ -427,10 +428,12 @@ void cMPApi::OnEvent(const Events::cKicked& event)
     ClientLog.Write("The server has put this machine out of the session, reason %d", event.m_Reason);
     // A machine that is refused must not knock again.
     m_Join.m_RetriesLeft = 0;
-    if (IsGameStarted())
+    // Left behind in play, no frame will come: the game stands where it is until the player leaves it, and this
+    // machine stops sending to a server that no longer hears it. For the other reasons the game tells no more in play
+    // than the host's silence, whose box lets the player leave.
+    if (IsGameStarted() && event.m_Reason == KICK_LEFT_BEHIND)
     {
-        // No frame will come: the game stands where it is until the player leaves it, and this machine stops sending
-        // to a server that no longer hears it.
+        m_IsLeftBehind = true;
         m_GameTimer.Pause(TIMER_PAUSE_NETWORK);
         m_Client->Disconnect();
     }
@@ -475,8 +478,8 @@ void cMPApi::WatchServer()
     if (m_Client->MustDisconnect())
         m_Client->Disconnect();
 
-    // Put out, it has been told why, and the server's silence is no news.
-    if (!m_HasJoined || m_IsPutOut || IsSilent(m_Client->GetLastReceiveTime()) == m_IsServerSilent)
+    // Left behind, it has been told why, and the server's silence is no news.
+    if (!m_HasJoined || m_IsLeftBehind || IsSilent(m_Client->GetLastReceiveTime()) == m_IsServerSilent)
         return;
     m_IsServerSilent = !m_IsServerSilent;
     ClientLog.Write(m_IsServerSilent ? "The server has not been heard for %d s" : "The server is heard again",

@@ -234,6 +234,7 @@ private:
     bool m_HasJoined = false;
     bool m_IsServerSilent = false;
     bool m_IsPutOut = false;               ///< The server has said that this machine is no part of the session.
+    bool m_IsLeftBehind = false;           ///< It has said so in play, as the host went on without this machine.
     std::optional<int> m_FramePlayerCount; ///< While a frame is executed.
 
     int m_FrameRate = 0;

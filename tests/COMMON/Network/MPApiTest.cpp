@@ -320,6 +320,19 @@ TEST(MPApi, ThePlayersAreToldAtOnceWhenTheHostEndsTheSession)
     EXPECT_FALSE(game[1].HasReported("server silent"));
 }
 
+TEST(MPApi, AHostWhoEndsTheSessionInPlayFallsSilentForThePlayersWhoseFramesStopped)
+{
+    // In play the game tells no more than the host's silence, whose box lets the player leave; the end of the
+    // session must not hide it.
+    cSimulatedGame game(3);
+    game.Gather();
+    game.Start();
+    game.Run(1000);
+    game[0].m_Api.CloseSession();
+    EXPECT_TRUE(game.RunUntil([&] { return game[1].HasReported("server silent"); }, 12000));
+    EXPECT_TRUE(game[1].HasReported("kicked for 1"));
+}
+
 TEST(MPApi, TheLogsTellOfEachJoinDepartureKickAndOutage)
 {
     const cLogCapture server(ServerLog);
