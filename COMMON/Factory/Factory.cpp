@@ -38,12 +38,15 @@ private:
     std::vector<CString>& m_Names;
 };
 
-void Restore(cProduct& product, const cBaseProduct& base, cByteReader& reader)
+/// `typeFile` names the file of the type, for what the product makes of it; a saved product's own members are no part
+/// of it.
+void Restore(cProduct& product, const cBaseProduct& base, cByteReader& reader, const CString& typeFile = {})
 {
     try
     {
         {
             PROFILE_SCOPE(LOAD_PROFILE_GROUP, "BaseLoad", false);
+            const cDataPlaceScope place(typeFile);
             product.InitFromBase(base);
         }
         PROFILE_SCOPE(LOAD_PROFILE_GROUP, "LsLoad", false);
@@ -260,7 +263,7 @@ tProductPtr<> cFactory::ReviveProducts(int classID, const CString& typeName, cBy
     {
         const cBaseProduct& base = GetBaseByName(typeName);
         tProductPtr<> product = NewProduct(base.GetClassID());
-        Restore(*product, base, reader);
+        Restore(*product, base, reader, GetBaseFileName(typeName));
         return product;
     }
 
