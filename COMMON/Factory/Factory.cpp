@@ -185,10 +185,12 @@ private:
 tProductPtr<> cFactory::CreateProduct(const CString& typeName)
 {
     const cBaseProduct& base = GetBaseByName(typeName);
-    tProductPtr<> product = NewProduct(base.GetClassID());
+    // From before the product is constructed: some draw as they are constructed, as a satellite draws its heading.
     const cMakingDraws draws;
+    tProductPtr<> product;
     try
     {
+        product = NewProduct(base.GetClassID());
         product->AssignNewID();
         // What the product makes of its type (its model, its pods and their nodes) comes from the type's file.
         const cDataPlaceScope place(GetBaseFileName(typeName));

@@ -29,6 +29,9 @@ class cFerry : public cProduct
     DECLARE_PRODUCT(cFerry, cProduct, 51);
     using cDefinition = cBaseFerry;
 
+    /// Its paint is drawn as it is built, as some products draw in their constructors.
+    cFerry() : m_Paint(Random(SIMULATION_CHANNEL, 0, 9)) {}
+
     /// A ferry of no seats stands for a type whose model does not read: its making draws, then fails.
     void InitFromBase(const cBaseProduct& base) override
     {
@@ -46,6 +49,7 @@ class cFerry : public cProduct
     void FinishCreation() override { m_Story += ", finished"; }
 
     CString m_Story;
+    int m_Paint;
 };
 
 class cImpostor : public cProduct
