@@ -727,9 +727,11 @@ TEST(HeadlessGame, ASaveWhoseScriptWasNeverWrittenPlaysOnWithItsOwnAndNotAnEarli
     const std::string level = "game_inf/Levels/TestScriptsAF/level.inf --seconds 90 --every 30";
     std::vector<std::string> unbroken = Play(level);
 
-    constexpr int BLOCKS_OF_512_BYTES = 200;
+    // Blocks of 512 bytes in a POSIX shell, of 1024 in some others: either limit lies between the save's size (some
+    // 30 kB) and its script's (some 360 kB).
+    constexpr int SIZE_LIMIT_BLOCKS = 200;
     const Testing::cCommandResult stopped = Testing::RunCommand(
-        "ulimit -f " + std::to_string(BLOCKS_OF_512_BYTES) + "; " +
+        "ulimit -f " + std::to_string(SIZE_LIMIT_BLOCKS) + "; " +
         (Testing::BuildDirectory() / "tests/HeadlessGame").string() + " " + level + " --save-at 30 " + file);
     ASSERT_NE(stopped.m_Status, 0) << "the script beside the save is longer than the limit";
     ASSERT_NE(Testing::ReadFile(file), earlier) << "the save itself stands";
