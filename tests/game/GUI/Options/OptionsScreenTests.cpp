@@ -503,6 +503,25 @@ TEST_F(OptionsScreen, SavingWritesTheSlotRenamingReplacesItsFileAndDeleteAsksFir
     EXPECT_EQ(m_Screen.m_pSaveList->GetLineKey(3), cOptionsScreen::EMPTY_SLOT);
 }
 
+TEST_F(OptionsScreen, ASlotsMissionScriptGoesWithItsSaveWhenItIsRenamedOrOverwritten)
+{
+    cGame::Get().CloseWorld();
+    cGame::Get().StartLevel("game_inf/Levels/TestScriptsAF/level.inf", 2, 1, 0, "");
+    cGame::Get().StartPlay();
+    m_Screen.FillSaveList();
+    Select(3);
+    m_Screen.SaveToSelectedSlot("Story");
+    EXPECT_EQ(SaveFiles(), (std::vector<std::string>{"04 Story.dat", "04 Story.scp"}));
+    m_Screen.SaveToSelectedSlot("Told");
+    EXPECT_EQ(SaveFiles(), (std::vector<std::string>{"04 Told.dat", "04 Told.scp"}));
+
+    cGame::Get().CloseWorld();
+    cGame::Get().StartLevel(LEVEL, 2, 1, 0, "");
+    cGame::Get().StartPlay();
+    m_Screen.SaveToSelectedSlot("Told");
+    EXPECT_EQ(SaveFiles(), std::vector<std::string>{"04 Told.dat"}) << "the duel has no mission script";
+}
+
 TEST_F(OptionsScreen, TheNameEntryOpensOnTheLineAndEscapeCancelsItWithoutClosing)
 {
     Testing::WriteFile("Save/04 Base.dat", "a save");
