@@ -4,10 +4,12 @@
 #include "COMMON/Graphics/Api/Queries.h"
 #include "COMMON/Platform/Os/Directories.h"
 #include "COMMON/Platform/Os/SettingsStore.h"
+#include "COMMON/Platform/Window/Window.h"
 #include "COMMON/Sound/Music/MusicServer.h"
 #include "COMMON/Sound/SoundEngine.h"
 #include "COMMON/System/Logs.h"
 #include "COMMON/Velloc/Velloc.h"
+#include "game/Settings/ProgramFlags.h"
 
 #include <algorithm>
 #include <charconv>
@@ -60,11 +62,14 @@ CString ToText(auto number)
     return CString(fmt::format("{}", number));
 }
 
-/// Of the sizes that the graphics page offers, the largest within the one asked for, or the smallest where none is.
+/// Of the sizes that the graphics page offers on the game window's display, the largest within the one asked for, or
+/// the smallest where none is. Before the window is open, and on a display too small for any, every size counts.
 cPixelSize OfferedResolution(cPixelSize asked)
 {
     std::vector<cDisplayMode> modes;
-    cGfxApi::EnumDisplayModes(modes, {});
+    cGfxApi::EnumDisplayModes(modes, GameWindowHandle ? GameWindowHandle->GetDisplaySize() : cPixelSize{});
+    if (modes.empty())
+        cGfxApi::EnumDisplayModes(modes, {});
     std::ranges::sort(modes, {}, [](const cDisplayMode& mode) { return std::pair(mode.Width, mode.Height); });
     cPixelSize chosen{modes.front().Width, modes.front().Height};
     for (const cDisplayMode& mode : modes)
@@ -205,7 +210,8 @@ void cOptions::BoundResolution()
 
 void cOptions::ReportRefused(const std::string& setting, const CString& taken)
 {
-    if (!m_Reported.insert(setting).second)
+    // A resolution may be told again once the window's display allows another.
+    if (!m_Reported.insert(setting + " " + taken.Str()).second)
         return;
     DebugLog.Write("The settings file %s holds %s, which the options cannot set; %s is taken",
                    Os::cSettingsStore(Os::GAME_SETTINGS_STORE).GetPath().string(), setting, taken);

@@ -38,8 +38,8 @@ struct cGraphicsOptions
 
 /// The user's settings, each stored under its field's name. The store is read as far as the options screen could
 /// have written it: a value that is no number gives the default, one outside the range of its row or slider the
-/// nearest end of it, and a resolution that the screen does not offer the largest offered one within it (the
-/// smallest where none fits). DebugLog names each value that is not taken, once.
+/// nearest end of it, and a resolution that the screen does not offer on the game window's display the largest offered
+/// one within it (the smallest where none fits). DebugLog names each value that is not taken, once for what is taken.
 class cOptions : public cCampaignOptions, public cGraphicsOptions, public tSingleton<cOptions>
 {
 public:
@@ -84,7 +84,7 @@ private:
 
     void ApplyVolumes() const;
     void BoundResolution();
-    /// Once for each text of a setting, "KEY=text", that is not taken.
+    /// Once for each text of a setting, "KEY=text", that is not taken and what is taken instead.
     void ReportRefused(const std::string& setting, const CString& taken);
 
     CString MPName;
@@ -92,5 +92,5 @@ private:
     CString LastJoinIP;
     CString LobbyServer;
 
-    std::set<std::string> m_Reported; ///< The values not taken that DebugLog was told of.
+    std::set<std::string> m_Reported; ///< The values not taken that DebugLog was told of, each with its stand-in.
 };

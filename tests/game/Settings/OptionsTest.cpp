@@ -1,8 +1,11 @@
 #include "game/Settings/Options.h"
+#include "COMMON/Graphics/Api/Queries.h"
 #include "COMMON/Platform/Os/Directories.h"
 #include "COMMON/Platform/Os/SettingsStore.h"
+#include "COMMON/Platform/Window/Window.h"
 #include "COMMON/Sound/SoundEngine.h"
 #include "COMMON/System/CommandLine.h"
+#include "game/Settings/ProgramFlags.h"
 #include "game/Settings/ProgramSettings.h"
 #include "tests/COMMON/System/Support/LogCapture.h"
 #include "tests/Support/Sandbox.h"
@@ -107,6 +110,28 @@ TEST(Options, ValuesBeyondTheOptionsAreHeldToThemAndLoggedOnce)
     EXPECT_EQ(options.Gamma, 100);
     EXPECT_EQ(options.ResolutionX, 1400);
     EXPECT_THAT(debug.GetLines(), testing::IsEmpty()) << "the ends of a range and an offered size are taken";
+}
+
+// The graphics page lists only the sizes that the window's display holds; a size beyond them opened a window that
+// the page then showed at its first size.
+TEST(Options, AResolutionIsHeldToWhatTheWindowsDisplayOffers)
+{
+    cWindow window({.m_Title = "Test", .m_Hidden = true});
+    std::vector<cDisplayMode> offered;
+    cGfxApi::EnumDisplayModes(offered, window.GetDisplaySize());
+    ASSERT_FALSE(offered.empty());
+    ASSERT_LT(offered.back().Width, 1600) << "the test's display holds fewer sizes than the page can list";
+    Testing::WriteFile(StorePath(), "ResolutionX=1600\nResolutionY=1200\n");
+    const cLogCapture debug(DebugLog);
+
+    GameWindowHandle = &window;
+    const cOptions& options = Restart();
+    GameWindowHandle = nullptr;
+
+    EXPECT_EQ(options.ResolutionX, offered.back().Width);
+    EXPECT_EQ(options.ResolutionY, offered.back().Height);
+    EXPECT_THAT(debug.GetLines(), testing::ElementsAre(testing::HasSubstr("ResolutionX=1600 and ResolutionY=1200")));
+    EXPECT_EQ(Restart().ResolutionX, 1600) << "before the window is open, every size";
 }
 
 TEST(Options, CampaignIsReadAlwaysAndWrittenOnlyWhenApplying)
