@@ -311,11 +311,11 @@ void cWorld::Startup()
     if (const int version = cSaveGame::Get().GetLoadedVersion();
         version != 0 && version < FIRST_VERSION_WITH_RESULT_FLAG)
         m_FirstWinLoose = true;
-    // Older files hold neither how the level was started nor whether by itself; only a level started by itself
-    // plays in the network game's mode.
+    // Older files hold neither how the level was started nor whether by itself; a level is played by itself in every
+    // mode but the campaign's, as its start decides.
     if (m_StartGameMode == GAME_MODE_DEMO)
         m_StartGameMode = m_GameMode;
-    m_SingleLevel = m_SingleLevel || m_GameMode == GAME_MODE_MULTI;
+    m_SingleLevel = m_SingleLevel || m_GameMode != GAME_MODE_CAMPAIGN;
     if (m_GameMode == GAME_MODE_MULTI)
         m_GameMode = GAME_MODE_CAMPAIGN;
     SetActiveSolarSystem(m_ActSolarSystemID);

@@ -5,7 +5,6 @@
 #include "COMMON/Factory/Products.h"
 #include "COMMON/Math/StateChecksum.h"
 #include "COMMON/System/File.h"
-#include "COMMON/System/FileName.h"
 #include "COMMON/System/InfAnalyzer/IASection.h"
 #include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
 #include "COMMON/System/InfAnalyzer/InfAnalyzerServer.h"
@@ -150,9 +149,9 @@ bool cPlanetType::HasLooksInFile() const
 void cPlanetType::WithLooksSection(const std::function<void(const cIASection&)>& use) const
 {
     // A level that is gone, or no longer reads or describes the type, leaves its looks to the planet types file.
-    // The name comes from a save: only a file below the program directory is read.
+    // The name comes from a save, whose check holds it to the game's folder or to the level that the save plays.
     std::optional<cInfAnalyzer> level;
-    if (!m_LooksFile.IsEmpty() && IsPathBelowFolder(m_LooksFile.View()) && FileExists(m_LooksFile))
+    if (!m_LooksFile.IsEmpty() && FileExists(m_LooksFile))
         try
         {
             level.emplace(m_LooksFile);

@@ -73,7 +73,8 @@ class cPlanetType : public cEntity
     std::vector<cPlanetType*> m_TerraformWantedTargets; ///< Saved; by RaceID, null for none. Not owned.
     std::vector<cPlanetModelInfo> m_PlanetModelInfos;   ///< In file order; not saved.
     /// Saved "LooksFile": the level description whose section of the type gave it its looks, which a load reads
-    /// them from again; empty for a type of an older save, whose looks come from the planet types file.
+    /// them from again; empty for a type of an older save, whose looks come from the planet types file. A save's is
+    /// read only within the game's folder, or as the level that the save plays.
     CString m_LooksFile;
 
     /// Where the looks are read again after a load.

@@ -5,6 +5,7 @@
 #include "COMMON/Datatypes/StringHelper.h"
 #include "COMMON/Factory/MemberTable.h"
 #include "COMMON/Factory/ProductHolder.h"
+#include "COMMON/System/FileName.h"
 #include "COMMON/System/Logs.h"
 #include "game/Entities/Core/SpaceEntity.h"
 #include "game/Entities/Empire/Empire.h"
@@ -82,11 +83,12 @@ private:
 };
 
 /// What the world's block gives of what the game reads by index: the identifiers of the world's lists, of each name the
-/// last, as the load keeps it, and the index of the solar system shown.
+/// last, as the load keeps it, the index of the solar system shown and the level file that it plays.
 struct cWorldIndices
 {
     std::map<std::string, std::vector<int32_t>> m_Lists;
     std::optional<int32_t> m_ShownSolarSystem;
+    CString m_LevelFile;
 };
 
 cWorldIndices WorldIndices(cByteReader reader, const tArray<CString>& names)
@@ -103,6 +105,8 @@ cWorldIndices WorldIndices(cByteReader reader, const tArray<CString>& names)
             indices.m_Lists[name] = value.ReadArray<int32_t>(value.ReadCount(sizeof(int32_t)));
         else if (name == "ActSolarSystemID")
             indices.m_ShownSolarSystem = value.Read<int32_t>();
+        else if (name == "ScenarioFileName")
+            indices.m_LevelFile = value.ReadZString();
     }
     return indices;
 }
@@ -167,8 +171,9 @@ void CheckTerraformings(const std::vector<cProduct*>& products)
 /// What each revived product needs of the world and the game to start. The tables of each solar system (its groups,
 /// its obstacles, the computer player's lists) are indexed by the solar system that a product stands in: one that
 /// names none of the world's systems would have them made up to it, or read past them. A planet type takes its looks
-/// again when it starts, by its identifier, from its level or the planet types file.
-void CheckProducts(size_t systems)
+/// again when it starts, by its identifier, from its level or the planet types file: a level within the game's
+/// folder, or the one that the save plays, which a restart opens too.
+void CheckProducts(size_t systems, const CString& levelFile)
 {
     const std::vector<cProduct*> products = cProductHolder::Get().CollectIndexed();
     CheckTerraformings(products);
@@ -178,8 +183,17 @@ void CheckProducts(size_t systems)
             system && !IsSolarSystemOrNone(*system, systems))
             throw cException(CStringFormat("the product %d stands in the solar system %d, and the world has %zu",
                                            product->GetID(), *system, systems));
-        if (const auto* type = KindCast<cPlanetType>(product); type && !type->HasLooksInFile())
-            throw cException(CStringFormat("the planet type '%s' is none of the game's", type->GetStringID().Str()));
+        if (const auto* type = KindCast<cPlanetType>(product))
+        {
+            if (const CString& looks = type->m_LooksFile;
+                !looks.IsEmpty() && !IsPathBelowFolder(looks.View()) && looks != levelFile)
+                throw cException(
+                    CStringFormat("the planet type '%s' takes its looks from '%s', outside the game's folder",
+                                  type->GetStringID().Str(), looks.Str()));
+            if (!type->HasLooksInFile())
+                throw cException(
+                    CStringFormat("the planet type '%s' is none of the game's", type->GetStringID().Str()));
+        }
         if (const auto* invention = KindCast<cInvention>(product))
             if (const CString why = invention->WhyItsTypesCannotBeHad(); !why.IsEmpty())
                 throw cException(CStringFormat("the invention '%s' %s", invention->GetStringID(), why));
@@ -197,7 +211,7 @@ void cSaveGame::CheckRevived(const cImageReader& parsed)
         CheckList(indices.m_Lists["Empires"], &cEmpire::m_EmpireID, "empires");
         CheckList(indices.m_Lists["Races"], &cRace::m_RaceID, "races");
         CheckList(indices.m_Lists["PlanetTypes"], &cPlanetType::m_PlanetTypeID, "planet types");
-        CheckProducts(CheckShownSolarSystem(indices));
+        CheckProducts(CheckShownSolarSystem(indices), indices.m_LevelFile);
     }
     catch (const cFileException& fault)
     {

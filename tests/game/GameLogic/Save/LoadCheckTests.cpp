@@ -10,6 +10,7 @@
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Space/Planet.h"
+#include "game/Entities/Space/PlanetType.h"
 #include "game/EntityAssistantClasses/HeroSkill.h"
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/GameDataHolder.h"
@@ -211,6 +212,41 @@ TEST_F(LoadCheck, AFileLargerThanAnySaveIsRefusedBeforeItIsRead)
     EXPECT_NE(cGame::Get().GetWorld(), nullptr) << "a good save still loads";
 }
 
+TEST_F(LoadCheck, AnOlderSaveTakesHowItsLevelWasStartedFromTheSavedMode)
+{
+    // Files from before the world kept the mode that its level was started in and whether it plays by itself: each
+    // level but a campaign's mission is played by itself, and a network game's goes on in the campaign's mode.
+    struct sCase
+    {
+        int m_Mode;
+        bool m_Single;
+        int m_LoadedMode;
+    };
+    for (const sCase& started : {sCase{cWorld::GAME_MODE_CAMPAIGN, false, cWorld::GAME_MODE_CAMPAIGN},
+                                 sCase{cWorld::GAME_MODE_MULTI, true, cWorld::GAME_MODE_CAMPAIGN},
+                                 sCase{cWorld::GAME_MODE_SINGLE, true, cWorld::GAME_MODE_SINGLE},
+                                 sCase{cWorld::GAME_MODE_EDITOR, true, cWorld::GAME_MODE_EDITOR}})
+    {
+        cWorld& world = *cGame::Get().GetWorld();
+        world.m_GameMode = started.m_Mode;
+        world.m_StartGameMode = started.m_Mode;
+        world.m_SingleLevel = started.m_Single;
+        cGame::Get().SaveGame("Save/newer.dat");
+        const std::string newer = Testing::ReadFile("Save/newer.dat");
+        Testing::WriteFile("Save/older.dat",
+                           WithStringChanged(WithStringChanged(newer, "StartGameMode", "XtartGameMode"), "SingleLevel",
+                                             "XingleLevel"));
+        for (const char* file : {"Save/newer.dat", "Save/older.dat"})
+        {
+            cGame::Get().LoadGame(file, 1);
+            const cWorld& loaded = *cGame::Get().GetWorld();
+            EXPECT_EQ(loaded.m_StartGameMode, started.m_Mode) << file << ", mode " << started.m_Mode;
+            EXPECT_EQ(loaded.m_SingleLevel, started.m_Single) << file << ", mode " << started.m_Mode;
+            EXPECT_EQ(loaded.m_GameMode, started.m_LoadedMode) << file << ", mode " << started.m_Mode;
+        }
+    }
+}
+
 TEST_F(LoadCheck, AnOlderSaveOfAnUnknownTypeIsRefusedByNameWithTheRunningGameAsItWas)
 {
     // Without the list of its products' types only the products' own blocks say which names are types, so this is
@@ -324,6 +360,29 @@ TEST_F(LoadCheck, APlanetTypeWhoseLookHasNoTextureIsRefused)
     std::filesystem::rename(LEVEL, "level.inf");
     withoutTexture("game_inf/planet types.inf");
     ExpectRefusedWithTheRunningGameAsItWas("Save/good.dat", "planet types.inf: line ");
+}
+
+TEST_F(LoadCheck, APlanetTypeThatTakesItsLooksFromOutsideTheGamesFolderIsRefused)
+{
+    // The save names the level that a type's looks come from again, and a load reads it.
+    cPlanetType& type = *AllProducts<cPlanetType>().begin();
+    const CString level = type.m_LooksFile;
+    ASSERT_EQ(level, CString(LEVEL));
+    for (const char* outside : {"/tmp/level.inf", "../TestDuel/level.inf", "game_inf/../../level.inf"})
+    {
+        type.m_LooksFile = outside;
+        cGame::Get().SaveGame("Save/outside.dat");
+        type.m_LooksFile = level;
+        ExpectRefusedWithTheRunningGameAsItWas("Save/outside.dat", "outside the game's folder");
+    }
+
+    // A level played from elsewhere is the one that the save plays, which its restart opens as well.
+    cWorld& world = *cGame::Get().GetWorld();
+    world.m_ScenarioFileName = "/nowhere/level.inf";
+    type.m_LooksFile = world.m_ScenarioFileName;
+    cGame::Get().SaveGame("Save/elsewhere.dat");
+    EXPECT_NO_THROW(cGame::Get().LoadGame("Save/elsewhere.dat", 1));
+    EXPECT_EQ(cGame::Get().GetWorld()->m_ScenarioFileName, CString("/nowhere/level.inf"));
 }
 
 TEST_F(LoadCheck, ARestartOfALoadedGameWhoseLevelFileIsGoneLeavesForTheMenu)
