@@ -146,16 +146,14 @@ void cGlDevice::CopyIn(cKeptPixels& kept)
 void cGlDevice::ClearRect(const cPixelRect& rect, uint32_t flags, argb color, float z, uint32_t stencil)
 {
     const frgba channels(color);
-    // Clears of parts that no draw tests are noted for a stencil yet to come; past so many, it comes now.
-    if ((flags & CLEAR_STENCIL) && m_BackBuffer && m_BackBuffer->HasManyStencilClears())
+    // Clears that no draw has tested yet are noted for a stencil yet to come; past so many, it comes now.
+    if ((flags & CLEAR_STENCIL) && m_BackBuffer && !m_BackBuffer->NoteStencilClear(rect, static_cast<uint8_t>(stencil)))
         Interrupt([this] { m_BackBuffer->AddStencil(); });
     Flush();
     ApplyRaster(cRasterState(rect));
     glClearColor(channels.r, channels.g, channels.b, 1);
     glClearDepth(m_DepthStore == eDepthStore::ReversedFloat ? 1 - z : z);
     glClearStencil(static_cast<uint8_t>(stencil));
-    if ((flags & CLEAR_STENCIL) && m_BackBuffer)
-        m_BackBuffer->NoteStencilClear(rect, static_cast<uint8_t>(stencil));
     glClear((flags & CLEAR_TARGET ? GL_COLOR_BUFFER_BIT : 0) | (flags & CLEAR_DEPTH ? GL_DEPTH_BUFFER_BIT : 0) |
             (flags & CLEAR_STENCIL ? GL_STENCIL_BUFFER_BIT : 0));
 

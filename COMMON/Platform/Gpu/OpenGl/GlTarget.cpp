@@ -24,6 +24,12 @@ GLuint CreateDepthTexture(cPixelSize size, GLenum format, GLenum pixelFormat, GL
     glTexImage2D(GL_TEXTURE_2D, 0, format, size.m_Width, size.m_Height, 0, pixelFormat, type, nullptr);
     return texture;
 }
+
+bool Covers(const cPixelRect& later, const cPixelRect& earlier)
+{
+    return later.Left <= earlier.Left && later.Top <= earlier.Top && later.Right >= earlier.Right &&
+           later.Bottom >= earlier.Bottom;
+}
 } // namespace
 
 cGlTarget::cGlTarget(cPixelSize size, eDepthStore depth)
@@ -56,13 +62,15 @@ cGlTarget::cGlTarget(cPixelSize size, eDepthStore depth)
     m_Complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 }
 
-void cGlTarget::NoteStencilClear(const cPixelRect& rect, uint8_t value)
+bool cGlTarget::NoteStencilClear(const cPixelRect& rect, uint8_t value)
 {
     if (m_HasStencil || m_DepthStore != eDepthStore::ReversedFloat)
-        return;
-    if (rect == Rect())
-        m_StencilClears.clear();
+        return true;
+    std::erase_if(m_StencilClears, [&](const cStencilClear& earlier) { return Covers(rect, earlier.m_Rect); });
+    if (m_StencilClears.size() >= MAX_STENCIL_CLEARS)
+        return false;
     m_StencilClears.push_back({rect, value});
+    return true;
 }
 
 void cGlTarget::FillStencil() const

@@ -42,10 +42,10 @@ public:
     bool HasStencil() const { return m_HasStencil; }
 
     /// Notes a clear of the stencil, over a part of the target or all of it, for AddStencil to fill a stencil yet to
-    /// come with.
-    void NoteStencilClear(const cPixelRect& rect, uint8_t value);
-    /// Whether so many clears of parts wait that the stencil had better come now than the list grow.
-    bool HasManyStencilClears() const { return m_StencilClears.size() >= MAX_STENCIL_CLEARS; }
+    /// come with; it takes the place of the earlier clears that it covers, so that a part cleared in every frame is
+    /// noted once. False, and nothing noted, where so many clears of parts wait that the stencil had better come now
+    /// than the list grow.
+    bool NoteStencilClear(const cPixelRect& rect, uint8_t value);
 
     /// Gives a target that lacks it a stencil that holds what each clear noted since it was made left where it
     /// cleared, and 0 where none did, as one kept from the start would; keeps its depth. Leaves OpenGL's state to be
@@ -73,7 +73,7 @@ private:
     GLuint m_DepthAndStencil = 0; ///< A renderbuffer in fixed point, else a texture.
     eDepthStore m_DepthStore;
     bool m_HasStencil = false;
-    std::vector<cStencilClear> m_StencilClears; ///< In order, since the last that covered the whole target.
+    std::vector<cStencilClear> m_StencilClears; ///< In order; none covers an earlier one.
     bool m_Complete = false;
 };
 

@@ -218,6 +218,51 @@ TEST_F(PixelStage, AStencilThatComesLaterHoldsWhatEachClearLeftWhere)
     EXPECT_EQ(picture.Count(0x00FF00), SIZE * SIZE - 150u * 250);
 }
 
+// A part cleared in every frame, there where the viewport and the scissor leave room, takes the place of its earlier
+// clears rather than bring the stencil of a store that keeps depth alone; many parts that none covers bring it at once,
+// and it still holds what each left.
+TEST_F(PixelStage, AStencilThatComesLaterHoldsManyClearsOfParts)
+{
+    const auto attached = [](GLenum attachment, GLenum property) {
+        GLint value = GL_NONE;
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment, property, &value);
+        return value;
+    };
+    m_Device->Clear({}, CLEAR_ALL, 0, 1, 0);
+    const bool comesLater = attached(GL_DEPTH_ATTACHMENT, GL_FRAMEBUFFER_ATTACHMENT_COMPONENT_TYPE) == GL_FLOAT;
+    const auto hasStencil = [&] {
+        return attached(GL_STENCIL_ATTACHMENT, GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE) != GL_NONE;
+    };
+
+    m_Device->SetViewport({0, 0, 150, 100});
+    m_Device->SetScissor({0, 0, 100, 200});
+    for (int frame = 0; frame < 200; ++frame)
+        m_Device->Clear({}, CLEAR_STENCIL, 0, 1, 5);
+    EXPECT_EQ(hasStencil(), !comesLater) << "a part cleared again and again";
+    m_Device->SetViewport({0, 0, SIZE, SIZE});
+    m_Device->SetScissor(NO_SCISSOR);
+    constexpr int COLUMNS = 100;
+    for (int column = 0; column < COLUMNS; ++column)
+    {
+        const cPixelRect strip{2 * column, 100, 2 * column + 1, 200};
+        m_Device->Clear(std::span(&strip, 1), CLEAR_STENCIL, 0, 1, 6);
+    }
+    EXPECT_TRUE(hasStencil()) << "so many parts";
+
+    Set(eRenderState::StencilEnable, true);
+    Set(eRenderState::StencilFunc, eCompare::Equal);
+    const std::pair<uint8_t, argb> draws[] = {{5, 0x0000FF}, {6, 0x00FF00}, {0, 0xFFFFFF}};
+    for (const auto& [reference, color] : draws)
+    {
+        Set(eRenderState::StencilRef, reference);
+        DrawRect({0, 0, SIZE, SIZE}, color);
+    }
+    const cPicture picture = Picture();
+    EXPECT_EQ(picture.Count(0x0000FF), 100u * 100);
+    EXPECT_EQ(picture.Count(0x00FF00), COLUMNS * 100u);
+    EXPECT_EQ(picture.Count(0xFFFFFF), SIZE * SIZE - 100u * 100 - COLUMNS * 100);
+}
+
 /// A driver that cannot clip depth from 0 to w keeps it in fixed point, and its stencil from the start.
 TEST(PixelStageOnAnOlderDriver, DepthAndStencilHoldInFixedPoint)
 {
@@ -226,7 +271,7 @@ TEST(PixelStageOnAnOlderDriver, DepthAndStencilHoldInFixedPoint)
         (Testing::BuildDirectory() / "tests/GpuTests").string() +
         " --gtest_filter=PixelStage.*Stencil*:VertexStage.DepthPartsDistancesEvenlyOutToTheFarPlane");
     EXPECT_EQ(status, 0) << output;
-    EXPECT_NE(output.find("[  PASSED  ] 4 tests."), output.npos) << output;
+    EXPECT_NE(output.find("[  PASSED  ] 5 tests."), output.npos) << output;
 }
 
 TEST_F(PixelStage, EveryTextureFormatShowsItsColorAndAlpha)
