@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
@@ -560,6 +561,37 @@ TEST(HeadlessGame, BadInputIsOneLineAndAFailure)
         EXPECT_NE(status, 0) << arguments;
         ASSERT_EQ(report.size(), 1u) << arguments;
         EXPECT_THAT(report[0], testing::StartsWith("HeadlessGame: ")) << arguments;
+    }
+}
+
+// The save's check hands the game to a new run of the program through two files in a folder of its own, which goes
+// with them; what that run is given to count on from is checked as any input is.
+TEST(HeadlessGame, TheSavesCheckLeavesNothingBehindAndItsStateFileIsInput)
+{
+    namespace fs = std::filesystem;
+    UseStarterContent();
+    const fs::path temporary = fs::current_path() / "temporary";
+    fs::create_directory(temporary);
+    const std::string level = "game_inf/Levels/TestScript/level.inf --seconds 30 --every 10";
+    const char* const former = std::getenv("TMPDIR");
+    const std::string formerTemporary = former ? former : "";
+    setenv("TMPDIR", temporary.c_str(), 1);
+    const std::vector<std::string> checked = Play(level + " --check-save 20 --save-at 10 saved.dat");
+    if (former)
+        setenv("TMPDIR", formerTemporary.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
+    EXPECT_THAT(checked, testing::Contains("save ok"));
+    EXPECT_TRUE(fs::is_empty(temporary));
+
+    for (const char* state : {"earlier\t-5", "earlier\t12x", "acts\t1", "state\tzz", "state\t-1", "nothing"})
+    {
+        Testing::WriteFile("run.state", std::string(state) + "\n");
+        int status = 0;
+        const std::vector<std::string> report = Play("--load saved.dat --resume run.state --seconds 30", &status);
+        EXPECT_EQ(status, 1) << state;
+        ASSERT_EQ(report.size(), 1u) << state;
+        EXPECT_THAT(report[0], testing::HasSubstr("run.state holds no state of a run")) << state;
     }
 }
 

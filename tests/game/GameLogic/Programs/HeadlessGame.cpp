@@ -130,6 +130,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -869,6 +870,16 @@ void WriteResumeState(const std::filesystem::path& path, const sResumeState& sta
         throw std::runtime_error("Cannot write " + path.string());
 }
 
+/// The whole text as a number of at least `least`, in that base; nothing else.
+template <class T> std::optional<T> WholeNumber(std::string_view text, T least, int base = 10)
+{
+    T value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty() || value < least)
+        return std::nullopt;
+    return value;
+}
+
 sResumeState ReadResumeState(const std::filesystem::path& path)
 {
     std::ifstream file(path, std::ios::binary);
@@ -877,25 +888,33 @@ sResumeState ReadResumeState(const std::filesystem::path& path)
     sResumeState state;
     for (std::string line; std::getline(file, line);)
     {
+        const auto fault = [&] { return std::invalid_argument(path.string() + " holds no state of a run: " + line); };
+        const auto number = [&]<class T>(std::string_view text, T least, int base = 10) {
+            const std::optional<T> value = WholeNumber<T>(text, least, base);
+            if (!value)
+                throw fault();
+            return *value;
+        };
         std::vector<std::string> fields;
         for (std::istringstream words(line); std::getline(words, fields.emplace_back(), '\t');)
             ;
         fields.pop_back();
         if (fields.size() == 2 && fields[0] == "earlier")
-            state.m_EarlierMissionsMs = std::stoi(fields[1]);
+            state.m_EarlierMissionsMs = number(fields[1], 0);
         else if (fields.size() == state.m_Acts.size() + 1 && fields[0] == "acts")
             for (size_t act = 0; act < state.m_Acts.size(); ++act)
-                state.m_Acts[act] = std::stoll(fields[act + 1]);
+                state.m_Acts[act] = number(fields[act + 1], int64_t{0});
         else if (fields.size() == 4 && fields[0] == "built")
-            state.m_Built[fields[1]][fields[2]] = std::stoi(fields[3]);
+            state.m_Built[fields[1]][fields[2]] = number(fields[3], 0);
         else if (!fields.empty() && fields[0] == "seen")
             for (size_t ship = 1; ship < fields.size(); ++ship)
-                state.m_SeenShips.insert(std::stoi(fields[ship]));
+                state.m_SeenShips.insert(number(fields[ship], std::numeric_limits<int>::min()));
         else if (fields.size() == 2 && fields[0] == "state" && fields[1].size() % 2 == 0)
             for (size_t at = 0; at < fields[1].size(); at += 2)
-                state.m_SavedState.push_back(static_cast<std::byte>(std::stoi(fields[1].substr(at, 2), nullptr, 16)));
+                state.m_SavedState.push_back(
+                    static_cast<std::byte>(number(std::string_view(fields[1]).substr(at, 2), 0, 16)));
         else
-            throw std::invalid_argument(path.string() + " holds no state of a run: " + line);
+            throw fault();
     }
     if (!cDesyncState::IsWellFormed(state.m_SavedState))
         throw std::invalid_argument(path.string() + " holds no state of a game");
@@ -923,16 +942,46 @@ int RunToItsEnd(const std::vector<std::string>& arguments)
 /// The program itself, to start again.
 std::filesystem::path thisProgram;
 
+/// The file that the save's check hands to the run that goes on from it, in a folder of its own, and by which that run
+/// names it.
+constexpr const char* CHECKED_SAVE = "check.dat";
+
+/// A folder of this run's own in the system's temporary one, which nobody else can have made or reach, removed with
+/// what it holds when it goes, also when the run that it serves could not start.
+class cPrivateFolder
+{
+public:
+    cPrivateFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "headless-check-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            throw std::system_error(errno, std::generic_category(), "Cannot make a folder for the save's check");
+        m_Path = pattern;
+    }
+    ~cPrivateFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_Path, ignored);
+    }
+
+    cPrivateFolder(const cPrivateFolder&) = delete;
+    cPrivateFolder& operator=(const cPrivateFolder&) = delete;
+
+    const std::filesystem::path& GetPath() const { return m_Path; }
+
+private:
+    std::filesystem::path m_Path;
+};
+
 /// Saves the running game to a file and plays it on from there in a new run of this program, as a player's next
 /// start would load it: nothing that this process holds beside the save reaches the loaded game, so what the save
 /// does not carry shows. That run compares the loaded state with the saved one, prints "save ok" or what differs,
 /// and makes the rest of the reports. Returns its status. The options already acted on are not given again.
 int CheckSaveInNewRun(const sOptions& options, const sResumeState& counted, bool saved, bool dumped)
 {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path();
-    const std::string stem = "headless-check-" + std::to_string(getpid());
-    const std::filesystem::path save = folder / (stem + ".dat");
-    const std::filesystem::path state = folder / (stem + ".state");
+    const cPrivateFolder folder;
+    const std::filesystem::path save = folder.GetPath() / CHECKED_SAVE;
+    const std::filesystem::path state = folder.GetPath() / "check.state";
     cGame::Get().SaveGame(CString(save.string()));
     WriteResumeState(state, counted);
 
@@ -954,10 +1003,7 @@ int CheckSaveInNewRun(const sOptions& options, const sResumeState& counted, bool
             arguments.back() = option[2];
     }
     std::fflush(stdout);
-    const int status = RunToItsEnd(arguments);
-    cGame::DeleteSaveGame(CString(save.string()));
-    std::filesystem::remove(state);
-    return status;
+    return RunToItsEnd(arguments);
 }
 
 /// In the run that goes on from a save check: how the loaded game stands beside the saved one.
@@ -1171,7 +1217,12 @@ int Play(const sOptions& options)
         {
             std::string cause = error.what();
             std::ranges::replace(cause, '\n', ' ');
-            std::printf("refused %s: %s\n", options.m_LoadFile.c_str(), cause.c_str());
+            // The save of a check is named without the temporary folder that it lies in, which is no file of the
+            // caller's.
+            const std::string shown = options.m_ResumeFile.empty() ? options.m_LoadFile : CHECKED_SAVE;
+            for (size_t at = 0; (at = cause.find(options.m_LoadFile, at)) != std::string::npos; at += shown.size())
+                cause.replace(at, options.m_LoadFile.size(), shown);
+            std::printf("refused %s: %s\n", shown.c_str(), cause.c_str());
             return EXIT_REFUSED_SAVE;
         }
         // The levels that the loaded game builds, as its script starts its level again or a campaign goes on, are
