@@ -401,6 +401,24 @@ TEST_F(LoadCheck, ARestartOfALoadedGameWhoseLevelFileIsGoneLeavesForTheMenu)
     EXPECT_NE(cGame::Get().GetWorld(), nullptr) << "a level that is there starts again";
 }
 
+TEST_F(LoadCheck, AScriptsRestartOfALoadedLevelStartsItAsItWasStarted)
+{
+    // A load plays a network game's level in the campaign's mode; its script's restart still starts it by itself.
+    cGame& game = cGame::Get();
+    game.StartLevel(LEVEL, cWorld::GAME_MODE_MULTI, 1, 0, "");
+    game.StartPlay();
+    const int startedMode = game.GetWorld()->m_GameMode;
+    game.SaveGame("Save/multi.dat");
+    game.LoadGame("Save/multi.dat", 1);
+    ASSERT_EQ(game.GetWorld()->m_GameMode, cWorld::GAME_MODE_CAMPAIGN);
+    game.RequestScriptRestart();
+    game.ExitGameStateCheck();
+    const cWorld& restarted = *game.GetWorld();
+    EXPECT_EQ(restarted.m_StartGameMode, cWorld::GAME_MODE_MULTI);
+    EXPECT_EQ(restarted.m_GameMode, startedMode);
+    EXPECT_TRUE(restarted.m_SingleLevel);
+}
+
 TEST_F(LoadCheck, ALoadedGamePlaysOnAtNormalSpeedWhateverSpeedItWasSavedAt)
 {
     // The speed is the player's choice for the game at hand: a game played on from a save starts at 1x again.
