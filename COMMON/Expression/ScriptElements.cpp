@@ -64,3 +64,17 @@ std::optional<eScriptElement> FindScriptElement(std::string_view name)
     }
     return std::nullopt;
 }
+
+bool BuildsNoNode(eScriptElement element)
+{
+    using enum eScriptElement;
+    return element == Script || element == Stepthru || element == Parameter || element == Parameters ||
+           element == Conditions;
+}
+
+bool IsLeafStatement(eScriptElement element)
+{
+    using enum eScriptElement;
+    return element == Command || element == RunScript || element == CallScript || element == Return ||
+           element == InitUnitScript;
+}

@@ -55,3 +55,10 @@ std::string_view ScriptElementName(eScriptElement element);
 
 /// The name may be in any case. Nothing for one that is unknown or only reserved.
 std::optional<eScriptElement> FindScriptElement(std::string_view name);
+
+/// Whether a script's tree holds no node of such an element, nor of anything in it: the root, what a node becomes when
+/// its lifetime has run out, and the parameters and conditions that the element around them reads.
+bool BuildsNoNode(eScriptElement element);
+
+/// Whether a node of the element has no children, whatever its element holds: a statement that the walk does not enter.
+bool IsLeafStatement(eScriptElement element);

@@ -52,11 +52,6 @@ bool cScriptNode::LifetimeApplies() const
     }
 }
 
-bool cScriptNode::IsLeaf(eScriptElement kind)
-{
-    return kind == Command || kind == RunScript || kind == CallScript || kind == Return || kind == InitUnitScript;
-}
-
 /// What follows a parameters element is not read.
 void cScriptNode::ReadParameters(const cScriptElement& element)
 {

@@ -47,9 +47,6 @@ public:
     /// A command or a select.
     bool TakesParameters() const { return m_Kind == eScriptElement::Command || m_Kind == eScriptElement::Select; }
 
-    /// Whether nodes of the kind have no children, whatever their element holds.
-    static bool IsLeaf(eScriptElement kind);
-
     int m_ID = 0;                      ///< Unique in the script.
     int m_Line = 0;                    ///< Of its element in its file; 0 where that is not known.
     const CString* m_Source = nullptr; ///< The file of its element, if it is not the tree's own; the tree keeps it.

@@ -46,7 +46,7 @@ void AppendParameters(std::string& xml, const cScriptParameters& parameters)
 
 bool EndsItsLine(eScriptElement kind)
 {
-    return kind == Commands || kind == Select || (cScriptNode::IsLeaf(kind) && kind != InitUnitScript);
+    return kind == Commands || kind == Select || (IsLeafStatement(kind) && kind != InitUnitScript);
 }
 
 void AppendChildren(std::string& xml, const cScriptNode& parent, const cScriptNode* resumeNode)
@@ -59,7 +59,7 @@ void AppendChildren(std::string& xml, const cScriptNode& parent, const cScriptNo
         xml += CStringFormat("<%s%s Lifetime=\"%i\" >", name, &node == resumeNode ? " CallScriptNode=\"1\" " : "",
                              node.m_Lifetime);
         AppendEscaped(xml, node.m_Text);
-        if (node.m_Kind == Command || !cScriptNode::IsLeaf(node.m_Kind))
+        if (node.m_Kind == Command || !IsLeafStatement(node.m_Kind))
             xml += LINE_END;
         if (node.TakesParameters())
             AppendParameters(xml, node.m_Parameters);

@@ -27,9 +27,7 @@ const CString& StatementName(const cScriptElement& element)
 
 bool BuildsNothing(const cScriptElement& element)
 {
-    const eScriptElement kind = element.m_Kind;
-    return element.m_IsRemark || kind == Script || kind == Stepthru || kind == Parameter || kind == Parameters ||
-           kind == Conditions;
+    return element.m_IsRemark || BuildsNoNode(element.m_Kind);
 }
 
 /// An empty Lifetime is 0 in a script's own file, but 1 in an included one.
@@ -108,7 +106,7 @@ void cScriptTreeBuilder::BuildNode(cScriptNode& parent, const cScriptElement& el
         TellUnknownSelectParameters(node, element);
     if (element.m_IsResumePoint)
         m_Tree.m_ResumeNode = &node;
-    if (!cScriptNode::IsLeaf(node.m_Kind))
+    if (!IsLeafStatement(node.m_Kind))
         BuildChildren(node, element, depth + 1);
 }
 

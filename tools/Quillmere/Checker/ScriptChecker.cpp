@@ -49,10 +49,8 @@ void cScriptChecker::CheckCommand(cXmlElement command)
 
 bool cScriptChecker::IsTooDeep(cXmlElement element)
 {
-    using enum eScriptElement;
     const std::optional<eScriptElement> kind = FindScriptElement(element.GetTag());
-    if (!kind || *kind == Script || *kind == Stepthru || *kind == Parameter || *kind == Parameters ||
-        *kind == Conditions || element.GetAttribute("Rem") == "1")
+    if (!kind || BuildsNoNode(*kind) || element.GetAttribute("Rem") == "1")
         return false;
     int depth = 0;
     for (cXmlElement step = element; step.GetParent(); step = step.GetParent())

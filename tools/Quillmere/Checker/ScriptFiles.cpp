@@ -96,10 +96,7 @@ std::optional<cXmlDocument> ParseAsTheGame(std::string_view text, const CString&
 bool HoldsStatements(cXmlElement element)
 {
     const std::optional<eScriptElement> kind = FindScriptElement(element.GetTag());
-    using enum eScriptElement;
-    return kind && element.GetAttribute("Rem") != "1" && *kind != Command && *kind != RunScript &&
-           *kind != CallScript && *kind != Return && *kind != InitUnitScript && *kind != Parameter &&
-           *kind != Parameters && *kind != Conditions && *kind != Stepthru && *kind != Script;
+    return kind && element.GetAttribute("Rem") != "1" && !BuildsNoNode(*kind) && !IsLeafStatement(*kind);
 }
 
 bool IsInside(const fs::path& file, const fs::path& folder)
