@@ -198,3 +198,29 @@ bool StringStartsWithFloat(std::string_view text)
            std::from_chars(text.data(), text.data() + text.size(), number).ec == std::errc{} &&
            number <= std::numeric_limits<float>::max();
 }
+
+sFloatText ReadWholeFloat(std::string_view text)
+{
+    text.remove_suffix(text.size() - std::min(text.find_last_not_of(" \t\n\v\f\r") + 1, text.size()));
+    const bool isNegative = TakeSign(text);
+    if (text.starts_with("0x") || text.starts_with("0X"))
+        return {eFloatText::NotDecimal, 0};
+    if (text.find_first_of("0123456789.") != 0)
+        return {eFloatText::NotANumber, 0};
+    double number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (end != text.data() + text.size() || (error != std::errc{} && error != std::errc::result_out_of_range))
+        return {eFloatText::NotANumber, 0};
+    if (error == std::errc::result_out_of_range)
+    {
+        // Beyond a double either way: a negative exponent makes it too small to tell from 0.
+        const size_t exponent = text.find_first_of("eE");
+        if (exponent != NOT_FOUND && text.substr(exponent + 1).starts_with('-'))
+            return {eFloatText::Number, 0};
+        return {eFloatText::TooLarge, 0};
+    }
+    if (number > std::numeric_limits<float>::max())
+        return {eFloatText::TooLarge, 0};
+    const auto value = static_cast<float>(number);
+    return {eFloatText::Number, isNegative ? -value : value};
+}

@@ -55,6 +55,22 @@ float StringToFloat(std::string_view text);
 /// do not. A float made of "1e39" would be infinite, and a parameter file writes that as a word.
 bool StringStartsWithFloat(std::string_view text);
 
+/// How a typed text reads as one number: the whole of it, blanks around it aside, must be one decimal number that a
+/// float holds. "12abc" is no number, "0x1p200" no decimal one, and "1e39" one too large; "1e-50" reads as 0.
+enum class eFloatText
+{
+    Number,
+    NotANumber,
+    NotDecimal,
+    TooLarge,
+};
+struct sFloatText
+{
+    eFloatText m_Kind;
+    float m_Value; ///< 0 unless it is a number.
+};
+sFloatText ReadWholeFloat(std::string_view text);
+
 /// The text of a key, for messages.
 inline CString ToString(std::string_view text)
 {

@@ -26,7 +26,7 @@ void CheckPlace(const cIASection& section, std::string_view key, const CString& 
     const double x = item->GetFloat(0);
     const double y = item->GetFloat(1);
     const double z = item->GetFloat(2);
-    if (std::sqrt(x * x + y * y + z * z) > LevelValues::SPACE_RADIUS)
+    if (!LevelValues::IsWithinSpace(x, y, z))
         Refuse(*item, section,
                CStringFormat("%s stands at %g, %g, %g, beyond the game's space, which reaches %g from the centre of "
                              "a solar system",
@@ -61,6 +61,11 @@ const cIAItem& SizeItem(const cIASection& section)
 
 namespace LevelValues
 {
+bool IsWithinSpace(double x, double y, double z)
+{
+    return std::sqrt(x * x + y * y + z * z) <= SPACE_RADIUS;
+}
+
 void Check(const cIASection& root)
 {
     RequireFiniteNumbers(root, "the level");

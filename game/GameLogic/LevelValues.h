@@ -15,6 +15,9 @@ namespace LevelValues
 /// camera's view.
 inline constexpr float SPACE_RADIUS = cCameraEntity::FAR_PLANE;
 
+/// Whether a place lies within the game's space, no farther than SPACE_RADIUS from the centre of its solar system.
+bool IsWithinSpace(double x, double y, double z);
+
 /// The description as a client receives it and as the world reads it: the numbers and the places.
 void Check(const cIASection& root);
 

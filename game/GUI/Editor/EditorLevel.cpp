@@ -269,6 +269,8 @@ void cEditorScreen::OnSavePressed()
     catch (const std::exception& error)
     {
         TellFailure("Not saved: ", error);
+        // A value mended since takes the report out of the box, as it does a refusal.
+        m_RefusalShown = InfoBoxText();
     }
 }
 
@@ -324,7 +326,24 @@ void cEditorScreen::WriteSolarSystemFile()
 
 void cEditorScreen::ThrowUnlessTheLevelTakes(const CString& text) const
 {
-    // Read as the level reads it, inside its "Solar systems", on the lines that the file will have.
+    try
+    {
+        ThrowUnlessTheLevelReads(text);
+    }
+    catch (const cFileException& error)
+    {
+        // The text is not written: a line of it would send the reader to a line that the file on the disk does not
+        // have. The entity that the fault names says where it is.
+        std::string_view detail = error.GetDetail().View();
+        if (const size_t colon = detail.find(": "); detail.starts_with("line ") && colon != std::string_view::npos)
+            detail.remove_prefix(colon + 2);
+        throw cFileException(m_SolarSystemFile, detail);
+    }
+}
+
+void cEditorScreen::ThrowUnlessTheLevelReads(const CString& text) const
+{
+    // Read as the level reads it, inside its "Solar systems".
     const cInfAnalyzer level = cInfAnalyzer::FromText((CString(SOLAR_SYSTEMS_OPENING) + text + "}").View(),
                                                       m_SolarSystemFile, cInfLoadOptions::ForTool());
     LevelValues::Check(level.GetRootSection());

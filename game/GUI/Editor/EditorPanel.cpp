@@ -15,6 +15,8 @@
 #include "game/GUI/Editor/EditorEntities.h"
 #include "game/GUI/Editor/EditorScreen.h"
 #include "game/GUI/TextFit.h"
+#include "game/GUI/TypedNumber.h"
+#include "game/GameLogic/LevelValues.h"
 
 #include <algorithm>
 #include <numbers>
@@ -26,8 +28,13 @@ constexpr const char* POSITION_FIELDS[] = {"EntityPosX", "EntityPosY", "EntityPo
 constexpr const char* SCALE_FIELDS[] = {"EntityScaleX", "EntityScaleY", "EntityScaleZ"};
 constexpr const char* AXIS_FIELDS[] = {"EntityRotX", "EntityRotY", "EntityRotZ"};
 constexpr const char* ANGLE_FIELD = "EntityRotW";
-/// The keys of an entity's section that name another entity of the level by its StringID.
-constexpr const char* REFERENCE_KEYS[] = {"OrbitsAround", "TargetEntity", "OtherNode"};
+/// The keys of an entity's section that name another entity of the level by its StringID, with what the key tells of
+/// the entity that it names.
+constexpr struct
+{
+    const char* m_Key;
+    const char* m_Relation;
+} REFERENCES[] = {{"OrbitsAround", "orbits"}, {"TargetEntity", "heads for"}, {"OtherNode", "leads to"}};
 
 const cSolarSystem* GetSolarSystemOf(const cEntity& entity)
 {
@@ -112,31 +119,34 @@ void cEditorScreen::OnEntityFieldChanged()
         const CString oldID = entity->GetStringID();
         CString newID = nameField ? nameField->GetText() : oldID;
         newID.MakeLower();
-        // A refusal applies none of the fields: the refilled panel shows what the entity holds.
-        CString refusal = newID == oldID ? CString() : RefusalOfName(newID, *entity);
-        if (const std::optional<CString> text = TextWithoutNumber(); refusal.IsEmpty() && text)
-            refusal = "Not changed: \"" + *text + "\" is not a number";
-        if (!refusal.IsEmpty())
-        {
-            Refuse(refusal);
-            FillEntityList();
-            return;
-        }
         const auto number = [this](std::string_view name) {
             const auto* field = KindCast<cVellocEditField>(m_Screen->FindControl(name));
-            return field ? StringToFloat(field->GetText().View()) : 0.0f;
+            return field ? ReadWholeFloat(field->GetText().View()).m_Value : 0.0f;
         };
-        if (newID != oldID)
-        {
-            entity->SetStringID(newID);
-            RenameReferences(oldID, newID);
-        }
         tVec3<float> position, scale, axis;
         for (int i = 0; i < 3; ++i)
         {
             position[i] = number(POSITION_FIELDS[i]);
             scale[i] = number(SCALE_FIELDS[i]);
             axis[i] = number(AXIS_FIELDS[i]);
+        }
+        // A refusal applies none of the fields: the refilled panel shows what the entity holds.
+        CString refusal = newID == oldID ? CString() : RefusalOfName(newID, *entity);
+        if (const std::optional<CString> why = WhyANumberIsRefused(); refusal.IsEmpty() && why)
+            refusal = "Not changed: " + *why;
+        if (refusal.IsEmpty() && !LevelValues::IsWithinSpace(position.x, position.y, position.z))
+            refusal = CStringFormat("Not changed: %g, %g, %g lies beyond the game's space, %g from the centre",
+                                    position.x, position.y, position.z, LevelValues::SPACE_RADIUS);
+        if (!refusal.IsEmpty())
+        {
+            Refuse(refusal);
+            FillEntityList();
+            return;
+        }
+        if (newID != oldID)
+        {
+            entity->SetStringID(newID);
+            RenameReferences(oldID, newID);
         }
         const float angle = static_cast<float>(number(ANGLE_FIELD) / 180.0 * std::numbers::pi);
         entity->SetPosition(position);
@@ -148,16 +158,23 @@ void cEditorScreen::OnEntityFieldChanged()
     FillEntityList();
 }
 
-std::optional<CString> cEditorScreen::TextWithoutNumber() const
+void cEditorScreen::OnNameFieldKey(int field)
+{
+    const auto* edit = KindCast<cVellocEditField>(m_Screen->FindControl(NAME_FIELDS[field]));
+    if (edit && edit->GetRefusal() && edit->GetRefusal()->m_Reason == cVellocEditField::eRefusal::Length)
+        Refuse(CStringFormat("A name holds at most %d characters", edit->GetMaxLength()));
+}
+
+std::optional<CString> cEditorScreen::WhyANumberIsRefused() const
 {
     std::vector<const char*> fields(std::begin(POSITION_FIELDS), std::end(POSITION_FIELDS));
     fields.insert(fields.end(), std::begin(SCALE_FIELDS), std::end(SCALE_FIELDS));
     fields.insert(fields.end(), std::begin(AXIS_FIELDS), std::end(AXIS_FIELDS));
     fields.push_back(ANGLE_FIELD);
     for (const char* name : fields)
-        if (const auto* field = KindCast<cVellocEditField>(m_Screen->FindControl(name));
-            field && !StringStartsWithFloat(field->GetText().View()))
-            return field->GetText();
+        if (const auto* field = KindCast<cVellocEditField>(m_Screen->FindControl(name)))
+            if (CString why = WhyNotANumber(field->GetText().View()); !why.IsEmpty())
+                return why;
     return std::nullopt;
 }
 
@@ -182,6 +199,26 @@ CString cEditorScreen::RefusalOfName(const CString& stringID, const cEntity& ent
     return RefusalUnlessItReadsBack(stringID, tree);
 }
 
+CString cEditorScreen::RefusalOfDeletion(const cSpaceEntity& entity) const
+{
+    const CString& id = entity.GetStringID();
+    if (const cSolarSystem* system = entity.GetSolarSystem(); system && StringEqualsNoCase(system->m_SunStringID, id))
+        return "Not deleted: " + id + " is the sun of " + system->GetName();
+    // As the save writes the solar system's entities: each key that names it would name nothing.
+    if (m_Entities)
+        for (int i = 0; i < m_Entities->GetCount(); ++i)
+            for (const cEditorEntry& entry = m_Entities->GetEntry(i); const auto& reference : REFERENCES)
+                if (const cEditorItem* item = entry.m_Root->FindItem(reference.m_Key);
+                    entry.m_Entity != &entity && item && !item->m_Values.empty() &&
+                    StringEqualsNoCase(item->m_Values[0], id))
+                    return "Not deleted: " + entry.m_Root->m_Name + " " + reference.m_Relation + " " + id;
+    for (const cJumpNode& node : AllProducts<cJumpNode>())
+        if (&node != &entity && node.GetSolarSystem() != entity.GetSolarSystem() &&
+            StringEqualsNoCase(node.m_OtherNodeName, id))
+            return "Not deleted: the jump node " + node.GetStringID() + " of another solar system leads to " + id;
+    return {};
+}
+
 void cEditorScreen::RenameReferences(const CString& oldID, const CString& newID)
 {
     const auto rename = [&](CString& name) {
@@ -190,8 +227,9 @@ void cEditorScreen::RenameReferences(const CString& oldID, const CString& newID)
     };
     if (m_Entities)
         for (int i = 0; i < m_Entities->GetCount(); ++i)
-            for (const char* key : REFERENCE_KEYS)
-                if (cEditorItem* item = m_Entities->GetEntry(i).m_Root->FindItem(key); item && !item->m_Values.empty())
+            for (const auto& reference : REFERENCES)
+                if (cEditorItem* item = m_Entities->GetEntry(i).m_Root->FindItem(reference.m_Key);
+                    item && !item->m_Values.empty())
                     rename(item->m_Values[0]);
     for (cPlanet& planet : AllProducts<cPlanet>())
         rename(planet.m_OrbitsAroundName);

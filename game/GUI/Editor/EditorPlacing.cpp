@@ -208,6 +208,11 @@ void cEditorScreen::OnDeletePressed()
 {
     if (cSpaceEntity* selected = GetSelectedEntity())
     {
+        if (const CString refusal = RefusalOfDeletion(*selected); !refusal.IsEmpty())
+        {
+            Refuse(refusal);
+            return;
+        }
         SelectEntity(nullptr);
         if (auto* group = KindCast<cGroup>(selected))
         {

@@ -161,6 +161,8 @@ void cEditorScreen::BindPanelFields()
     for (const char* field : {"EntityName", "EntityPosX", "EntityPosY", "EntityPosZ", "EntityScaleX", "EntityScaleY",
                               "EntityScaleZ", "EntityRotX", "EntityRotY", "EntityRotZ", "EntityRotW"})
         BindControl<&cEditorScreen::OnEntityFieldChanged>(field, EventValueChanged);
+    for (int field = 0; field < 2; ++field)
+        BindControl<&cEditorScreen::OnNameFieldKey>(NAME_FIELDS[field], EventKeyPressed, field);
     BindControl<&cEditorScreen::OnPropEntityListBoxChanged>("PropEntityListBox", EventValueChanged);
     if (cVellocControl* edit = RequireControl("PropEntityEdit"))
         edit->Hide();

@@ -39,6 +39,8 @@ public:
     /// The longest name of a solar system or StringID that the editor takes: the map and the lists show names in
     /// narrow places.
     static constexpr int MAX_NAME_LENGTH = 40;
+    /// The fields of an entity's and of the solar system's name.
+    static constexpr const char* NAME_FIELDS[] = {"EntityName", "SolarSystemName"};
 
     /// Reads the settings; one that is missing, or a box without Min below Max on each axis, leaves the editor shut
     /// with a message instead.
@@ -74,6 +76,9 @@ public:
     /// Why an entity cannot be called so: empty, another entity's, one that an entity of another solar system names,
     /// or one that the solar system's file could not hold. Empty when it can.
     CString RefusalOfName(const CString& stringID, const cEntity& entity) const;
+    /// Why an entity cannot be deleted: its solar system's sun, or one that another entity's key names, which would
+    /// then name nothing. Empty when it can.
+    CString RefusalOfDeletion(const cSpaceEntity& entity) const;
 
     // Lists and panel.
     void FillPrototypeList();
@@ -127,6 +132,8 @@ public:
     void OnClonePressed();
     void OnEntityNamePressed();
     void OnEntityFieldChanged();
+    /// A name field that holds the longest name the editor takes says so as it refuses a further character.
+    void OnNameFieldKey(int field);
     void OnPropEntityListBoxChanged();
     void OnPropEntityEditFocusLost();
     void OnPropEntityEditChanged();
@@ -210,8 +217,8 @@ private:
     void ForgetEditedLevel();
     /// Entries and live entities that name an entity by its old StringID name it by its new one.
     void RenameReferences(const CString& oldID, const CString& newID);
-    /// The text of the first of the panel's number fields that holds no number; none when each holds one.
-    std::optional<CString> TextWithoutNumber() const;
+    /// Why the first of the panel's number fields that holds no number is refused; none when each holds one.
+    std::optional<CString> WhyANumberIsRefused() const;
     /// Tells the failure's words after `what`, and logs its whole text.
     void TellFailure(std::string_view what, const std::exception& error) const;
     void AfterSolarSystemChosen();
@@ -219,8 +226,9 @@ private:
     void WriteSolarSystemFile();
     /// Throws, naming the entity, for an entry that the file would give back otherwise.
     void ThrowUnlessEachEntityReadsBack() const;
-    /// Throws, with the line, for a value of the file's text that the level's load would refuse.
+    /// Throws, naming the file and the entity, for a value of the file's text that the level's load would refuse.
     void ThrowUnlessTheLevelTakes(const CString& text) const;
+    void ThrowUnlessTheLevelReads(const CString& text) const;
     void RewriteBinaryTwins() const;
     void MoveCameraTo(const tVec3<float>& target) const;
     void RotateSelected(const tVec3<float>& axis, int direction);

@@ -88,6 +88,26 @@ TEST(StringHelper, ReadsLeadingNumbers)
     }
 }
 
+TEST(StringHelper, AWholeTextReadsAsANumberOnlyWhenNothingElseStandsInIt)
+{
+    const std::tuple<const char*, eFloatText, float> cases[] = {
+        {" -12.5 ", eFloatText::Number, -12.5f}, {"1e-50", eFloatText::Number, 0},
+        {"1e-400", eFloatText::Number, 0},       {"12abc", eFloatText::NotANumber, 0},
+        {"abc", eFloatText::NotANumber, 0},      {"", eFloatText::NotANumber, 0},
+        {"1e", eFloatText::NotANumber, 0},       {"1 2", eFloatText::NotANumber, 0},
+        {"inf", eFloatText::NotANumber, 0},      {"0x1p200", eFloatText::NotDecimal, 0},
+        {"-0X10", eFloatText::NotDecimal, 0},    {"1e39", eFloatText::TooLarge, 0},
+        {"-1e39", eFloatText::TooLarge, 0},      {"1e400", eFloatText::TooLarge, 0},
+        {"3.4e38", eFloatText::Number, 3.4e38f},
+    };
+    for (const auto& [text, kind, value] : cases)
+    {
+        const sFloatText read = ReadWholeFloat(text);
+        EXPECT_EQ(read.m_Kind, kind) << text;
+        EXPECT_EQ(read.m_Value, value) << text;
+    }
+}
+
 TEST(StringTokenizer, ReportsAnEmptyFieldAsTheEnd)
 {
     cStringTokenizer tokenizer("a;,b", ",;");

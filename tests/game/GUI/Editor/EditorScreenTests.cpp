@@ -15,6 +15,7 @@
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
 #include "game/Entities/Space/Camera/CameraEntity.h"
+#include "game/Entities/Space/JumpNodes/JumpNode.h"
 #include "game/Entities/Space/Objects/BackgroundSphere.h"
 #include "game/Entities/Space/Planet.h"
 #include "game/Entities/Space/SolarSystem.h"
@@ -956,10 +957,10 @@ TEST_F(EditorScreen, TheSolarSystemsNameCountsAsAChangeAndARefusedOneSaysWhy)
         const char* m_Words; ///< In the box afterwards; none for a name taken, after which it shows its hint.
     } cases[] = {
         {"", "Tarrow", "Not renamed: a solar system needs a name"},
-        {std::string(300, 'n'), "Tarrow", "Not renamed: a solar system's name holds at most 40 characters, not 255"},
         {"Tarrow \"Reach\"", "Tarrow", "Not renamed: the solar system's file cannot hold the name Tarrow \"Reach\""},
         {"Tarrow", "Tarrow", "Not renamed: the solar system's file cannot hold the name Tarrow \"Reach\""},
-        {std::string(40, 'n'), "nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn", nullptr},
+        // The field takes the first 40 characters, and said so as it refused the 41st (below).
+        {std::string(300, 'n'), "nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn", nullptr},
         {"Tarrow Reach", "Tarrow Reach", nullptr},
     };
     // A name taken after a refusal takes the refusal's words out of the box; an unchanged one leaves them.
@@ -976,6 +977,14 @@ TEST_F(EditorScreen, TheSolarSystemsNameCountsAsAChangeAndARefusedOneSaysWhy)
         EXPECT_EQ(Info(), test.m_Words ? CString(test.m_Words) : hint) << test.m_Typed;
         EXPECT_EQ(Editor().m_Modified, !test.m_Words) << test.m_Typed;
     }
+    Click("SolarSystemName");
+    field.SetText("");
+    Type(std::string(41, 'm'));
+    EXPECT_EQ(field.GetText(), CString(std::string(40, 'm')));
+    EXPECT_EQ(Info(), CString("A name holds at most 40 characters"));
+    Press(KEY_ESCAPE);
+    NextFrame(2);
+    EXPECT_EQ(field.GetText(), CString("Tarrow Reach"));
     Click("Save");
     const cInfAnalyzer saved(TARROW_SYSTEM, cInfLoadOptions::ForTool());
     EXPECT_EQ(saved.GetRootSection().GetSectionAt(0).GetSection("Name")->GetString("English"), CString("Tarrow Reach"));
@@ -1013,9 +1022,10 @@ TEST_F(EditorScreen, ARenameThatTheFileCouldNotHoldIsRefusedAndOneThatItCanTakes
         {"EntityName", "tarrow", "Not renamed: tarrow is the name of another entity"},
         {"EntityName", "bad\" } [x", "Not renamed: the solar system's file cannot hold the name bad\" } [x"},
         {"EntityName", "ashar]", "Not renamed: the solar system's file cannot hold the name ashar]"},
-        {"EntityName", std::string(41, 'a'), "Not renamed: a name holds at most 40 characters, not 41"},
         {"EntityPosX", "abc", "Not changed: \"abc\" is not a number"},
-        {"EntityPosY", "1e39", "Not changed: \"1e39\" is not a number"},
+        {"EntityPosX", "12abc", "Not changed: \"12abc\" is not a number"},
+        {"EntityScaleZ", "0x1p200", "Not changed: \"0x1p200\" is not a decimal number"},
+        {"EntityPosY", "1e39", "Not changed: \"1e39\" is too large: a number is at most 3.40282e+38"},
         {"EntityRotW", "", "Not changed: \"\" is not a number"},
     };
     const tVec3<float> place = ashar->GetPosition();
@@ -1028,11 +1038,31 @@ TEST_F(EditorScreen, ARenameThatTheFileCouldNotHoldIsRefusedAndOneThatItCanTakes
         EXPECT_EQ(ashar->GetPosition(), place) << test.m_Typed;
         EXPECT_FALSE(Editor().m_Modified) << test.m_Typed;
     }
+    // A name field takes no more than the editor does, and says so as it refuses the 41st character.
+    Click("EntityName");
+    name.SetText("");
+    Type(std::string(41, 'a'));
+    EXPECT_EQ(name.GetText(), CString(std::string(40, 'a')));
+    EXPECT_EQ(Info(), CString("A name holds at most 40 characters"));
+    Press(KEY_ESCAPE);
+    NextFrame(2);
+    EXPECT_EQ(ashar->GetStringID(), CString("ashar"));
+
+    // A place beyond the game's space is refused at its field, by the bound that the level's load holds it to; the
+    // place mended takes the words out of the box.
+    retype(ashar, "EntityPosX", "1e12");
+    EXPECT_THAT(Info().Str(), testing::MatchesRegex("Not changed: 1e\\+12, -?[0-9]+, 0 lies beyond the game's space, "
+                                                    "300000 from the centre"));
+    EXPECT_EQ(ashar->GetPosition(), place);
+    retype(ashar, "EntityPosX", "1200");
+    EXPECT_EQ(Info(), hint);
+    EXPECT_EQ(ashar->GetPosition().x, 1200);
 
     // A key's value that the file could not hold.
     auto& keys = Control<cVellocListBox>("PropEntityListBox");
     Editor().SelectEntity(ashar);
     Editor().RefreshEntityPanel();
+    Editor().m_Modified = false;
     keys.m_Cursor = keys.FindLine("Morale: 60.00");
     ASSERT_NE(keys.m_Cursor, cVellocListBox::NO_LINE);
     Editor().OnPropEntityListBoxChanged();
@@ -1105,31 +1135,22 @@ TEST_F(EditorScreen, EverySolarSystemOfTheStarterLevelsSavedUnchangedReadsBackIn
     }
 }
 
-// A place or a size beyond the game's space would be refused when the level is next loaded: the save refuses it
-// first, with the line that it would have, and the file stays as it was.
+// A size beyond the game's space would be refused when the level is next loaded: the save refuses it first, naming
+// the file and the entity, and the file stays as it was.
 TEST_F(EditorScreen, ASaveRefusesWhatTheLevelsLoadWouldRefuse)
 {
     Play(TARROW);
     Open();
+    const CString hint = Info();
     const std::string before = Read(TARROW_SYSTEM);
     const auto refused = [&](const char* words) {
         ASSERT_TRUE(Editor().m_Modified);
         Editor().OnSavePressed();
         EXPECT_TRUE(Editor().m_Modified) << words;
         EXPECT_EQ(Read(TARROW_SYSTEM), before) << words;
-        EXPECT_THAT(Info().Str(), testing::MatchesRegex("Not saved: .*Tarrow.inf: line [0-9]+: .*")) << words;
+        EXPECT_THAT(Info().Str(), testing::MatchesRegex("Not saved: (.*/)?Tarrow.inf: \\[.*")) << words;
         EXPECT_THAT(Info().Str(), testing::HasSubstr(words));
     };
-
-    cSpaceEntity* ship = Find("empire1_guard");
-    ASSERT_TRUE(ship);
-    Editor().SelectEntity(ship);
-    Editor().RefreshEntityPanel();
-    Control<cVellocEditField>("EntityPosX").SetText("400000");
-    Editor().OnEntityFieldChanged();
-    refused("[empire1_guard] stands at 400000, 7922, 0, beyond");
-    Control<cVellocEditField>("EntityPosX").SetText("1113");
-    Editor().OnEntityFieldChanged();
 
     Editor().SelectEntity(Find("ashar"));
     Editor().RefreshEntityPanel();
@@ -1143,7 +1164,55 @@ TEST_F(EditorScreen, ASaveRefusesWhatTheLevelsLoadWouldRefuse)
     Editor().OnPropEntityListBoxChanged();
     Control<cVellocEditField>("PropEntityEdit").SetText("2600");
     Editor().OnPropEntityEditChanged();
+    EXPECT_EQ(Info(), hint) << "the mended value takes the refusal out of the box";
 
     Editor().OnSavePressed();
     EXPECT_EQ(Info(), CString("Saved Tarrow.inf"));
+}
+
+// Deleting what another part of the level names would save a file that names nothing, and every later start would
+// play without it: the sun, the centre of a moon's orbit and a jump node that another solar system's leads to stay,
+// with a word; what nothing names goes.
+TEST_F(EditorScreen, WhatTheLevelNamesIsNotDeletedAndTheBoxSaysWhy)
+{
+    const auto deleting = [&](cSpaceEntity* entity) {
+        Editor().SelectEntity(entity);
+        Editor().m_Modified = false;
+        Editor().OnDeletePressed();
+        NextFrame(2);
+    };
+    Play(TARROW);
+    Open();
+    const struct
+    {
+        const char* m_Entity;
+        const char* m_Words;
+    } kept[] = {{"tarrow_sun", "Not deleted: tarrow_sun is the sun of Tarrow"},
+                {"ashar", "Not deleted: ashar_moon orbits ashar"}};
+    for (const auto& [id, words] : kept)
+    {
+        deleting(Find(id));
+        EXPECT_TRUE(Find(id)) << id;
+        EXPECT_EQ(Info(), CString(words)) << id;
+        EXPECT_EQ(Editor().GetSelectedEntity(), Find(id)) << id;
+        EXPECT_FALSE(Editor().m_Modified) << id;
+    }
+    deleting(Find("ashar_ore_1"));
+    EXPECT_FALSE(Find("ashar_ore_1"));
+    EXPECT_TRUE(Editor().m_Modified);
+    Editor().m_Modified = false;
+    Open();
+
+    Play(CROSSING);
+    Open();
+    const cSolarSystem* shown = cWorld::Get().GetActiveSolarSystem();
+    cJumpNode* gate = nullptr;
+    for (cJumpNode& node : AllProducts<cJumpNode>())
+        if (node.GetSolarSystem() == shown)
+            gate = &node;
+    ASSERT_TRUE(gate) << shown->GetStringID();
+    deleting(gate);
+    EXPECT_EQ(Info(), "Not deleted: the jump node " + gate->m_OtherNodeName + " of another solar system leads to " +
+                          gate->GetStringID());
+    EXPECT_FALSE(Editor().m_Modified);
 }
