@@ -7,10 +7,12 @@
 #include "COMMON/Velloc/Controls/VellocText.h"
 #include "game/Effects/BaseEffect.h"
 #include "game/Effects/Parameters/VarSection.h"
+#include "game/GUI/TypedNumber.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <cmath>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 namespace
@@ -25,22 +27,45 @@ CString FormatNumbers(std::initializer_list<float> numbers)
     return text;
 }
 
-/// The numbers of a text such as "1, 2.5, 3", each read as StringToFloat reads it; none when a part holds no number.
-std::optional<std::vector<float>> ParseNumbers(const CString& text)
+/// The numbers of a text such as "1, 2.5, 3", or why it is none: the words for its first part that is no number, or,
+/// for a text of several parts, that it is no list of numbers.
+struct sTypedNumbers
 {
-    std::vector<float> numbers;
+    std::vector<float> m_Numbers;
+    CString m_Refusal;
+};
+
+sTypedNumbers ParseNumbers(const CString& text)
+{
+    sTypedNumbers typed;
     std::string_view rest = text.Str();
+    const bool isList = rest.find(',') != std::string_view::npos;
     while (true)
     {
         const size_t comma = rest.find(',');
-        const std::string part(rest.substr(0, comma));
-        if (!StringStartsWithFloat(part))
-            return std::nullopt;
-        numbers.push_back(StringToFloat(part));
+        const std::string_view part = rest.substr(0, comma);
+        const sFloatText read = ReadWholeFloat(part);
+        if (read.m_Kind == eFloatText::NotANumber && isList)
+            return {{}, "\"" + text + "\" is not a list of numbers"};
+        if (read.m_Kind != eFloatText::Number)
+            return {{}, WhyNotANumber(part)};
+        typed.m_Numbers.push_back(read.m_Value);
         if (comma == std::string_view::npos)
-            return numbers;
+            return typed;
         rest.remove_prefix(comma + 1);
     }
+}
+
+/// Why a typed number is not the parameter's: it is no whole number where one is wanted, or lies beyond the range.
+template <class T> CString RefusalOfRange(const CString& name, float typed, const tVarRange<T>& range)
+{
+    if (std::is_integral_v<T> && typed != std::trunc(typed))
+        return CStringFormat("%s counts in whole numbers, not %g", name, typed);
+    if (typed < static_cast<float>(range.m_Min))
+        return CStringFormat("%s is at least %g, not %g", name, static_cast<float>(range.m_Min), typed);
+    if (typed > static_cast<float>(range.m_Max))
+        return CStringFormat("%s is at most %g, not %g", name, static_cast<float>(range.m_Max), typed);
+    return {};
 }
 
 /// The typed numbers take the places of the first components; what the text lacks stays as it was.
@@ -284,31 +309,27 @@ void cEffectEditorScreen::cEEVarItem::ApplyText()
     if (!field)
         return;
     const CString text = field->GetText();
-    const std::optional<std::vector<float>> parsed = ParseNumbers(text);
-    if (!parsed && m_Parameter.GetType() != VAR_STRING)
+    const eVarType type = m_Parameter.GetType();
+    sTypedNumbers typed = type == VAR_STRING ? sTypedNumbers{} : ParseNumbers(text);
+    if (typed.m_Refusal.IsEmpty() && (type == VAR_INT || type == VAR_FLOAT))
+        typed.m_Refusal = type == VAR_INT
+                              ? RefusalOfRange(m_Name, typed.m_Numbers[0], As<cVarInt>(m_Parameter).m_Range)
+                              : RefusalOfRange(m_Name, typed.m_Numbers[0], As<cVarFloat>(m_Parameter).m_Range);
+    if (!typed.m_Refusal.IsEmpty())
     {
         // The parameter keeps its value.
-        const bool single = m_Parameter.GetType() == VAR_INT || m_Parameter.GetType() == VAR_FLOAT;
-        RefuseNumber(*field, FormatValue(m_Parameter), !single);
+        RefuseNumber(*field, FormatValue(m_Parameter), typed.m_Refusal);
         return;
     }
-    const std::vector<float> numbers = parsed.value_or(std::vector<float>{});
-    switch (m_Parameter.GetType())
+    const std::vector<float>& numbers = typed.m_Numbers;
+    switch (type)
     {
     case VAR_INT:
-    {
-        auto& value = As<cVarInt>(m_Parameter);
-        const int typed = std::atoi(text.c_str());
-        value.m_Value = std::min(std::max(typed, value.m_Range.m_Min), value.m_Range.m_Max);
+        As<cVarInt>(m_Parameter).m_Value = static_cast<int>(numbers[0]);
         break;
-    }
     case VAR_FLOAT:
-    {
-        auto& value = As<cVarFloat>(m_Parameter);
-        const float typed = StringToFloat(text.View());
-        value.m_Value = std::min(std::max(typed, value.m_Range.m_Min), value.m_Range.m_Max);
+        As<cVarFloat>(m_Parameter).m_Value = numbers[0];
         break;
-    }
     case VAR_VEC2:
         TakeComponents(As<cVarVec2>(m_Parameter).m_Value, numbers, 2);
         break;

@@ -8,6 +8,7 @@
 #include "game/Effects/BaseSubEffect.h"
 #include "game/Effects/Effect.h"
 #include "game/GUI/EffectEditor/EENode.h"
+#include "game/GUI/TypedNumber.h"
 
 #include <algorithm>
 #include <cmath>
@@ -156,12 +157,20 @@ void cEffectEditorScreen::OnSESTimeEditField()
     if (!m_CurrentEffect || !field)
         return;
     const float oldDuration = m_CurrentEffect->m_duration;
-    if (!StringStartsWithFloat(field->GetText().View()))
+    const CString& text = field->GetText();
+    CString why = WhyNotANumber(text.View());
+    // Held in hundredths of a second, which a float must hold too.
+    const float seconds = ReadWholeFloat(text.View()).m_Value;
+    if (why.IsEmpty() && seconds < 0)
+        why = CStringFormat("an effect cannot last %g seconds", seconds);
+    else if (why.IsEmpty() && !std::isfinite(seconds * 100))
+        why = "\"" + text + "\" is too long a duration";
+    if (!why.IsEmpty())
     {
-        RefuseNumber(*field, CStringFormat("%.2f", oldDuration / 100));
+        RefuseNumber(*field, CStringFormat("%.2f", oldDuration / 100), why);
         return;
     }
-    const float newDuration = StringToFloat(field->GetText().View()) * 100;
+    const float newDuration = seconds * 100;
     m_CurrentEffect->m_duration = newDuration;
     field->SetText(CStringFormat("%.2f", newDuration / 100));
     field->MoveCaretToEnd();

@@ -99,9 +99,9 @@ void cEffectEditorScreen::Confirm(const CString& words)
         MESSAGE_COLOUR, {});
 }
 
-void cEffectEditorScreen::RefuseNumber(cVellocEditField& field, const CString& kept, bool isList)
+void cEffectEditorScreen::RefuseNumber(cVellocEditField& field, const CString& kept, const CString& why)
 {
-    Confirm("Not taken: \"" + field.GetText() + (isList ? "\" is not a list of numbers" : "\" is not a number"));
+    Confirm("Not taken: " + why);
     field.SetText(kept);
     field.MoveCaretToEnd();
 }

@@ -146,9 +146,8 @@ public:
 
     /// A line of the system messages in white: the words behind MESSAGE_INDENT spaces.
     static void Confirm(const CString& words);
-    /// Tells that the field's text is not taken, since it is no number or, for a list, no list of numbers; the field
-    /// shows what is kept again.
-    static void RefuseNumber(cVellocEditField& field, const CString& kept, bool isList = false);
+    /// Tells that the field's text is not taken, with the words that say why; the field shows what is kept again.
+    static void RefuseNumber(cVellocEditField& field, const CString& kept, const CString& why);
 
     /// Sets the flag on the effect server of every live space entity and bullet.
     static void SetDebugDisplay(bool on);

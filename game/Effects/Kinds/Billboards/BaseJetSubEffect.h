@@ -38,7 +38,7 @@ public:
     Effect::cVarFloat& m_LOD = m_params.AddFloat("LOD", -1);                ///< It has no effect.
     Effect::cVarFloat& m_MinTime = m_params.AddFloat("MinTime", 0.1f);      ///< Seconds between points.
     Effect::cVarFloat& m_MinDistance = m_params.AddFloat("MinDistance", 1); ///< Shorter pieces are fainter.
-    Effect::cVarInt& m_PointNum = m_params.AddInt("PointNum", 100);
+    Effect::cVarInt& m_PointNum = m_params.AddInt("PointNum", 100, {.m_Min = 0});
     Effect::cVarFloat& m_UVWindow = m_params.AddFloat("UVWindow", 1);
 
     /// Its tracks run along the trail, from 0 at the head to 1 at the tail.

@@ -44,7 +44,7 @@ public:
     Effect::cVarBool& m_EnableTextureSeq = m_params.AddBool("EnableTextureSeq");
     cEffectSkin m_Skin{m_params};
     Effect::cVarEnum& m_Particle = m_params.AddEnum("Particle", {"Sprite", "Span"});
-    Effect::cVarInt& m_Num = m_params.AddInt("Num", 100);
+    Effect::cVarInt& m_Num = m_params.AddInt("Num", 100, {.m_Min = 0});
     Effect::cVarFloat& m_MinRollStart = m_params.AddFloat("MinRollStart", 0);
     Effect::cVarFloat& m_MaxRollStart = m_params.AddFloat("MaxRollStart", 360);
     Effect::cVarFloat& m_MinRollSpeed = m_params.AddFloat("MinRollSpeed", -10);

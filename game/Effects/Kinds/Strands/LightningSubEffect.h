@@ -6,7 +6,7 @@
 class cBaseLightningSubEffect final : public cBaseSubEffect
 {
 public:
-    Effect::cVarInt& m_Num = m_params.AddInt("Num", 1); ///< Bolts in every frame.
+    Effect::cVarInt& m_Num = m_params.AddInt("Num", 1, {.m_Min = 0}); ///< Bolts in every frame.
 
 private:
     void OnParametersRead() override { m_Num.m_Value = std::max(1, m_Num.Get()); }

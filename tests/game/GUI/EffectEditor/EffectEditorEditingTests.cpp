@@ -11,6 +11,7 @@
 #include "game/Effects/Effect.h"
 #include "game/Effects/EffectServer.h"
 #include "game/Effects/EffectSystem.h"
+#include "game/Effects/Kinds/Particles/BaseSpraySubEffect.h"
 #include "game/Entities/Projectiles/BulletEntity.h"
 #include "game/GUI/EffectEditor/EECreateSubEffect.h"
 #include "game/GUI/EffectEditor/EEVarItem.h"
@@ -95,9 +96,9 @@ struct cFakeChooser : cFileChooser
 };
 } // namespace
 
-// Numbers are read as atof and atoi read them, held to the parameter's range, and shown again as stored; a text that
-// begins with no number is refused with a word, and the parameter keeps its value.
-TEST_F(EffectEditorEditing, LineEditorStoresTheTypedValueWithinItsRange)
+// A number is taken only as a whole decimal number within the parameter's range, whole where it counts, and shown
+// again as stored; anything else is refused with words that say why, and the parameter keeps its value.
+TEST_F(EffectEditorEditing, LineEditorStoresATypedNumberWithinItsRangeAndRefusesAnyOtherWithAWord)
 {
     cVarInt count("Count", 3, {.m_Min = 0, .m_Max = 10});
     auto& countItem = ShowParameter(count);
@@ -107,20 +108,44 @@ TEST_F(EffectEditorEditing, LineEditorStoresTheTypedValueWithinItsRange)
     {
         const char* m_Typed;
         int m_Stored;
-        bool m_Refused;
-    } counts[] = {{"abc", 3, true}, {" 42x", 10, false}, {"-5", 0, false}, {"inf", 0, true},
-                  {"7", 7, false},  {"", 7, true},       {"-", 7, true}};
-    for (const auto& [typed, stored, refused] : counts)
+        const char* m_Words; ///< After "Not taken: "; none when it is taken.
+    } counts[] = {
+        {"abc", 3, "\"abc\" is not a number"},
+        {"12abc", 3, "\"12abc\" is not a number"},
+        {" 4x", 3, "\" 4x\" is not a number"},
+        {"0x1p200", 3, "\"0x1p200\" is not a decimal number"},
+        {"1e39", 3, "\"1e39\" is too large: a number is at most 3.40282e+38"},
+        {"-5", 3, "Count is at least 0, not -5"},
+        {"42", 3, "Count is at most 10, not 42"},
+        {"2.5", 3, "Count counts in whole numbers, not 2.5"},
+        {"inf", 3, "\"inf\" is not a number"},
+        {" 7 ", 7, nullptr},
+        {"", 7, "\"\" is not a number"},
+        {"-", 7, "\"-\" is not a number"},
+    };
+    for (const auto& [typed, stored, words] : counts)
     {
         cGuiHelper::Get().ClearSystemMessages();
         Enter(countItem, typed);
         NextFrame(2);
         EXPECT_EQ(count.Get(), stored) << typed;
         EXPECT_EQ(Control<cVellocEditField>("KFEditField").GetText(), CStringFormat("%d", stored)) << typed;
-        EXPECT_EQ(Text("Floating/SystemMessage").Find(CStringFormat("Not taken: \"%s\" is not a number", typed)) >= 0,
-                  refused)
-            << typed;
+        const CString shown = Text("Floating/SystemMessage");
+        if (words)
+            EXPECT_GE(shown.Find("Not taken: " + CString(words)), 0) << typed << ": " << shown;
+        else
+            EXPECT_LT(shown.Find("\"" + CString(typed) + "\""), 0) << typed << ": " << shown;
     }
+
+    // The count of a kind's particles is never below none.
+    cBaseSpraySubEffect spray;
+    auto& particles = *VarCast<cVarInt>(spray.m_params.FindItem("Num"));
+    auto& particlesItem = ShowParameter(particles);
+    const int before = particles.Get();
+    Enter(particlesItem, "-5");
+    NextFrame(2);
+    EXPECT_EQ(particles.Get(), before);
+    EXPECT_GE(Text("Floating/SystemMessage").Find("Not taken: Num is at least 0, not -5"), 0);
 
     cVarFloat share("Share", 0, {.m_Min = -1, .m_Max = 1});
     auto& shareItem = ShowParameter(share);
@@ -128,8 +153,8 @@ TEST_F(EffectEditorEditing, LineEditorStoresTheTypedValueWithinItsRange)
     EXPECT_FLOAT_EQ(share.Get(), 0.123456f);
     EXPECT_EQ(Control<cVellocEditField>("KFEditField").GetText(), CString("0.1235"));
     Enter(shareItem, "7");
-    EXPECT_EQ(share.Get(), 1.0f);
-    EXPECT_EQ(Control<cVellocEditField>("KFEditField").GetText(), CString("1.0000"));
+    EXPECT_FLOAT_EQ(share.Get(), 0.123456f);
+    EXPECT_EQ(Control<cVellocEditField>("KFEditField").GetText(), CString("0.1235"));
 
     // A colour is shown alpha first, as bytes, and typed the same way.
     cVarARGB colour("Colour", {1, 0.5f, 0, 1});
@@ -150,10 +175,16 @@ TEST_F(EffectEditorEditing, LineEditorStoresTheTypedValueWithinItsRange)
     EXPECT_EQ(offset.Get(), (tVec3<float>{4, 5, 3}));
     EXPECT_EQ(Control<cVellocEditField>("KFEditField").GetText(), CString("4.0000, 5.0000, 3.0000"));
     EXPECT_GE(Text("Floating/SystemMessage").Find("Not taken: \"6, x, 7\" is not a list of numbers"), 0);
-    // A part is read as far as the check of it reads a number: a hexadecimal float is no way past that check to one
-    // that a float cannot hold.
-    Enter(offsetItem, "0x1p200, 5");
-    EXPECT_EQ(offset.Get(), (tVec3<float>{0, 5, 3}));
+    // Each part must be a decimal number that a float holds.
+    for (const char* typed : {"0x1p200, 5", "1e39, 5", "12abc, 5"})
+    {
+        Enter(offsetItem, typed);
+        EXPECT_EQ(offset.Get(), (tVec3<float>{4, 5, 3})) << typed;
+    }
+    NextFrame(2);
+    EXPECT_GE(Text("Floating/SystemMessage").Find("Not taken: \"0x1p200\" is not a decimal number"), 0);
+    EXPECT_GE(Text("Floating/SystemMessage").Find("Not taken: \"1e39\" is too large"), 0);
+    EXPECT_GE(Text("Floating/SystemMessage").Find("Not taken: \"12abc, 5\" is not a list of numbers"), 0);
 }
 
 TEST_F(EffectEditorEditing, ChoiceListsSelectTheStoredValueAndStoreTheChosenRow)
@@ -406,6 +437,26 @@ TEST_F(EffectEditorEditing, DurationFieldSetsTheDurationAndRescalesTheKeysUnless
     EXPECT_EQ(field.GetText(), CString("0.70"));
     EXPECT_THAT(times(), testing::Pointwise(testing::FloatEq(), {0.0f, 0.24f, 1.0f}));
     EXPECT_GE(Text("Floating/SystemMessage").Find("Not taken: \"abc\" is not a number"), 0);
+
+    // A negative duration, or one that its hundredths of a second would not hold, is refused in the same way.
+    const struct
+    {
+        const char* m_Typed;
+        const char* m_Words;
+    } refused[] = {{"-5", "Not taken: an effect cannot last -5 seconds"},
+                   {"12abc", "Not taken: \"12abc\" is not a number"},
+                   {"1e39", "Not taken: \"1e39\" is too large"},
+                   {"3e37", "Not taken: \"3e37\" is too long a duration"}};
+    for (const auto& [typed, words] : refused)
+    {
+        cGuiHelper::Get().ClearSystemMessages();
+        field.SetText(typed);
+        field.m_Events.Fire(EventValueChanged);
+        NextFrame(2);
+        EXPECT_EQ(laser.m_duration, 70) << typed;
+        EXPECT_EQ(field.GetText(), CString("0.70")) << typed;
+        EXPECT_GE(Text("Floating/SystemMessage").Find(words), 0) << typed;
+    }
 }
 
 TEST_F(EffectEditorEditing, PlayRunsTheEffectOnceOrOverAndStopEndsIt)
