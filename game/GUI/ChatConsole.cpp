@@ -31,6 +31,9 @@ namespace
 constexpr float NO_MORALE = 3;
 constexpr const char* Z_HERO = "Vessa Orlan";
 constexpr const char* NETWORK_REFUSAL = "Not in a network game: it would act on this machine alone.";
+/// Well short of what the console's line leaves after the command word, so that a name cut at the line's end is never
+/// taken for the one meant.
+constexpr int MAX_CAMERA_NAME_LENGTH = 64;
 
 bool IsNetworkGame()
 {
@@ -166,6 +169,14 @@ void OverrideMusic(const CString& argument)
 /// A console name reaches one file of the recorders' folders and no other: a plain name, without folders or dots.
 std::optional<CString> CameraFile(const CString& name)
 {
+    // A name that long may have lost its end to the console's line already, so its length is not told.
+    if (name.GetLength() > MAX_CAMERA_NAME_LENGTH)
+    {
+        AddConsoleLine(
+            CStringFormat("Bad file name: it is too long, and a camera path's name holds at most %d characters",
+                          MAX_CAMERA_NAME_LENGTH));
+        return std::nullopt;
+    }
     std::optional<CString> file = cCameraAnimator::PathFileName(name);
     if (!file)
         AddConsoleLine("Bad file name: " + name);
@@ -307,8 +318,16 @@ const sCommand COMMANDS[] = {
 
 bool cChatScreen::RunConsoleCommand(const CString& line)
 {
+    const std::string_view typed = line.View().substr(0, line.View().find_last_not_of(' ') + 1);
     for (const sCommand& command : COMMANDS)
     {
+        // A command that takes a file name, typed without one, asks for it rather than going out as chat.
+        if (const std::string_view word = command.m_Word;
+            word.ends_with(' ') && typed == word.substr(0, word.size() - 1))
+        {
+            AddConsoleLine(CStringFormat("%s needs a name: %sNAME", typed, word));
+            return true;
+        }
         if (!line.StartsWith(command.m_Word))
             continue;
         CString argument = command.m_Cut > 0 && line.GetLength() > command.m_Cut ? line.Mid(command.m_Cut) : CString();

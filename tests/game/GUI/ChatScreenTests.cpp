@@ -127,7 +127,7 @@ TEST_F(ChatScreen, ConsoleWordsAreCommandsAndTheRestIsChat)
         {"over", true, "Music level overrider:0"},
         {"over 3", true, "Music level overrider:3"},
         {"OVER 3", false, nullptr},
-        {"crec", false, nullptr},
+        {"CREC", false, nullptr},
         {"zebra", true, nullptr},
         {"seten 99", true, nullptr},
         {"log  Two  Blanks", true, nullptr},
@@ -201,6 +201,45 @@ TEST_F(ChatScreen, RecorderWordsReachTheRecordersAndARenderClosesTheWindowAtOnce
     player.StopRecording();
     if (cGame* game = cGame::GetIfExists())
         game->ResumeFromMenu();
+}
+
+// A recorder's word without a name asks for one rather than going out as chat; a camera path's name too long to be the
+// one meant, as one that the line has cut would be, is refused with the length it may have, and nothing is recorded.
+TEST_F(ChatScreen, ARecorderWordWithoutANameAsksForOneAndATooLongNameIsRefused)
+{
+    const struct
+    {
+        const char* m_Line;
+        const char* m_Said;
+    } asked[] = {{"crec", "crec needs a name: crec NAME"},
+                 {"crec ", "crec needs a name: crec NAME"},
+                 {"cplay  ", "cplay needs a name: cplay NAME"},
+                 {"mrec", "mrec needs a name: mrec NAME"}};
+    for (const auto& [line, said] : asked)
+    {
+        cGuiHelper::Get().ClearSystemMessages();
+        EXPECT_TRUE(m_Chat.RunConsoleCommand(line)) << line;
+        EXPECT_THAT(Lines(), testing::ElementsAre(CString(said))) << line;
+    }
+
+    cCameraAnimator& recorder = cCameraAnimator::Get();
+    std::filesystem::create_directories("Cameras");
+    const std::string tooLong = "crec " + std::string(65, 'a');
+    cGuiHelper::Get().ClearSystemMessages();
+    EXPECT_TRUE(m_Chat.RunConsoleCommand(tooLong));
+    EXPECT_THAT(Lines(), testing::ElementsAre("Bad file name: it is too long, and a camera path's name holds at most "
+                                              "64 characters",
+                                              "#iC_OTHER_08# " + CString(tooLong)));
+    EXPECT_FALSE(recorder.m_Recording);
+    EXPECT_TRUE(std::filesystem::is_empty("Cameras"));
+
+    EXPECT_TRUE(m_Chat.RunConsoleCommand("crec " + std::string(64, 'a')));
+    EXPECT_TRUE(recorder.m_Recording);
+    EXPECT_TRUE(std::filesystem::exists("Cameras/" + std::string(64, 'a') + ".cam"));
+    recorder.StopRecording();
+    if (cGame* game = cGame::GetIfExists())
+        game->ResumeFromMenu();
+    cCameraAnimator::Destroy();
 }
 
 TEST_F(ChatScreen, TheWindowsLinesShowTheNewestThatFitItsBoxAboveTheField)
