@@ -208,19 +208,30 @@ void cVellocKeyFramer::WriteField(eField field, std::optional<float> number)
     }
 }
 
-std::optional<float> cVellocKeyFramer::ReadField(eField field) const
+std::optional<float> cVellocKeyFramer::ReadField(eField field)
 {
-    return m_Fields[field] ? std::optional(StringToFloat(m_Fields[field]->GetText())) : std::nullopt;
+    if (!m_Fields[field])
+        return std::nullopt;
+    const CString& text = m_Fields[field]->GetText();
+    const sFloatText read = ReadWholeFloat(text.View());
+    if (read.m_Kind == eFloatText::Number)
+        return read.m_Value;
+    m_RefusedText = text;
+    return std::nullopt;
 }
 
 void cVellocKeyFramer::OnKeyFieldChanged()
 {
+    m_RefusedText.reset();
     if (m_SelectedKey != NO_KEY)
     {
         cKey& key = m_Keys[m_SelectedKey];
-        if (const std::optional<float> time = ReadField(FIELD_TIME))
+        const std::optional<float> time = ReadField(FIELD_TIME);
+        const std::optional<float> value = ReadField(FIELD_VALUE);
+        // A field that holds no number leaves the key as it was, the other field too.
+        if (time && !m_RefusedText)
             key.m_Time = GetTimeLimits(m_SelectedKey).Clamp(*time);
-        if (const std::optional<float> value = ReadField(FIELD_VALUE))
+        if (value && !m_RefusedText)
             std::ranges::fill(GetEditedValues(key), m_Values.Clamp(*value));
         Fire(EventValueChanged);
     }
@@ -229,16 +240,22 @@ void cVellocKeyFramer::OnKeyFieldChanged()
 
 void cVellocKeyFramer::OnRangeFieldChanged()
 {
+    m_RefusedText.reset();
     if (!m_Keys.empty())
     {
-        const float first = m_Values.Clamp(ReadField(FIELD_MIN_VALUE).value_or(m_View.m_Min));
-        const float second = m_Values.Clamp(ReadField(FIELD_MAX_VALUE).value_or(m_View.m_Max));
-        const cRange target{std::min(first, second), std::max(first, second)};
-        const cRange source = GetEditedExtremes();
-        for (cKey& key : m_Keys)
+        const std::optional<float> low = ReadField(FIELD_MIN_VALUE);
+        const std::optional<float> high = ReadField(FIELD_MAX_VALUE);
+        if (!m_RefusedText)
         {
-            for (float& value : GetEditedValues(key))
-                value = target.Clamp(target.FromFraction(source.ToFraction(value)));
+            const float first = m_Values.Clamp(low.value_or(m_View.m_Min));
+            const float second = m_Values.Clamp(high.value_or(m_View.m_Max));
+            const cRange target{std::min(first, second), std::max(first, second)};
+            const cRange source = GetEditedExtremes();
+            for (cKey& key : m_Keys)
+            {
+                for (float& value : GetEditedValues(key))
+                    value = target.Clamp(target.FromFraction(source.ToFraction(value)));
+            }
         }
         Fire(EventValueChanged);
     }

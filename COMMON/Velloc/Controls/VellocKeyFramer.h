@@ -4,6 +4,8 @@
 #include "COMMON/Velloc/VellocControl.h"
 
 #include <array>
+#include <optional>
+#include <utility>
 
 class cVellocArrowBar;
 class cVellocEditField;
@@ -65,6 +67,11 @@ class cVellocKeyFramer : public cVellocControl
     /// Needed after a change of the settings. Does nothing while the control is hidden.
     void UpdateFields();
 
+    /// The text of a field that the last edit of the fields left as it was, since it held no decimal number that a
+    /// float holds; none when it took each. That edit fires EventValueChanged all the same, so that the owner may say
+    /// why. Taking it clears it.
+    std::optional<CString> TakeRefusedText() { return std::exchange(m_RefusedText, std::nullopt); }
+
     /// Where a point of a curve is drawn.
     tVec2<float> ToScreen(float time, float value) const { return {TimeToX(time), ValueToY(value)}; }
 
@@ -120,7 +127,8 @@ private:
 
     void BindField(eField field);
     void WriteField(eField field, std::optional<float> number);
-    std::optional<float> ReadField(eField field) const;
+    /// None for a field that is missing, or that holds no number, whose text it keeps as the refused one.
+    std::optional<float> ReadField(eField field);
     void OnKeyFieldChanged();
     void OnRangeFieldChanged();
 
@@ -162,4 +170,5 @@ private:
     std::array<CString, FIELD_COUNT> m_FieldNames;
     cVellocArrowBar* m_pScrollBar = nullptr;
     std::array<cVellocEditField*, FIELD_COUNT> m_Fields{};
+    std::optional<CString> m_RefusedText;
 };

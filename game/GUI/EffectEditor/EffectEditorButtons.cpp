@@ -14,6 +14,7 @@
 #include "game/GUI/EffectEditor/FileChooser.h"
 #include "game/GUI/EffectEditor/ListFileChooser.h"
 #include "game/GUI/TextFit.h"
+#include "game/GUI/TypedNumber.h"
 
 #include <exception>
 
@@ -196,6 +197,13 @@ void cEffectEditorScreen::StartInstances() const
 
 void cEffectEditorScreen::OnKFKeyFramer()
 {
+    // A field of the key framer that held no number changed no key.
+    if (auto* framer = KindCast<cVellocKeyFramer>(Control("KFKeyFramer")))
+        if (const std::optional<CString> refused = framer->TakeRefusedText())
+        {
+            Confirm("Not taken: " + WhyNotANumber(refused->View()));
+            return;
+        }
     if (m_CurrentItem)
         m_CurrentItem->Apply();
 }

@@ -1,3 +1,4 @@
+#include "COMMON/Datatypes/StringHelper.h"
 #include "COMMON/Velloc/Controls/VellocEditField.h"
 #include "COMMON/Velloc/Controls/VellocKeyFramer.h"
 #include "COMMON/Velloc/Controls/VellocScrollBar.h"
@@ -144,15 +145,19 @@ TEST_F(KeyFramer, RightButtonRemovesAKeyButSwitchesTheChannelDuringADrag)
 
 TEST_F(KeyFramer, FieldsEditTheSelectedKeyAndStretchTheCurve)
 {
+    // A text that is not wholly a number changes nothing, and the framer keeps it for its owner to tell.
     const std::tuple<const char*, const char*, bool, cKeys> cases[] = {
         {"Time", "999", false, {{128, {128, 0}}, {128, {192, 64}}}},
-        {"Value", "word", false, {{64, {0, 0}}, {128, {192, 64}}}},
+        {"Value", "word", false, {{64, {128, 0}}, {128, {192, 64}}}},
+        {"Value", "12abc", false, {{64, {128, 0}}, {128, {192, 64}}}},
+        {"Max", "1e39", false, {{64, {128, 0}}, {128, {192, 64}}}},
         {"Value", "300", true, {{64, {256, 256}}, {128, {192, 64}}}},
         {"Max", "64", false, {{64, {64, 0}}, {128, {128, 64}}}},
         {"Max", "96", true, {{64, {64, 0}}, {128, {96, 32}}}},
     };
     for (const auto& [field, text, allChannels, keys] : cases)
     {
+        const bool isNumber = ReadWholeFloat(text).m_Kind == eFloatText::Number;
         Fill({{64, {128, 0}}, {128, {192, 64}}});
         Editor().m_EditAllChannels = false;
         Click({64, 128});
@@ -162,6 +167,7 @@ TEST_F(KeyFramer, FieldsEditTheSelectedKeyAndStretchTheCurve)
         Enter(field, text);
         EXPECT_EQ(Editor().GetKeys(), keys) << field << " " << text;
         EXPECT_EQ(TakeEvents(), "Curves:33");
+        EXPECT_EQ(Editor().TakeRefusedText(), isNumber ? std::nullopt : std::optional(CString(text))) << text;
     }
 
     Field("Min").SetText("400");

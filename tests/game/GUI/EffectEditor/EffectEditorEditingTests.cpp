@@ -343,6 +343,23 @@ TEST_F(EffectEditorEditing, DraggingAKeyChangesTheDefinitionThatTheBeamsDraw)
     EXPECT_EQ(Width2(sheath).m_Keys.GetCount(), 4);
     EXPECT_EQ(Width2(sheath).m_Keys[1].value, KeyFramer().GetKeys()[1].m_Values[0]);
 
+    // The dragged key's value typed into its field: a text that is not wholly a decimal number leaves the key as it
+    // was, with a word; a number is taken.
+    auto& value = Control<cVellocEditField>("KFKeyValueEditField");
+    const float dragged = Width2(sheath).m_Keys[1].value;
+    for (const char* typed : {"12abc", "0x1p200", "1e39"})
+    {
+        cGuiHelper::Get().ClearSystemMessages();
+        value.SetText(typed);
+        value.m_Events.Fire(EventValueChanged);
+        NextFrame(2);
+        EXPECT_EQ(Width2(sheath).m_Keys[1].value, dragged) << typed;
+        EXPECT_GE(Text("Floating/SystemMessage").Find("Not taken: \"" + CString(typed) + "\""), 0) << typed;
+    }
+    value.SetText(CStringFormat("%g", dragged / 2));
+    value.m_Events.Fire(EventValueChanged);
+    EXPECT_NEAR(Width2(sheath).m_Keys[1].value, dragged / 2, 1e-3);
+
     // Another row closes the key framer and its fields.
     Choose("APPListBox", ".. BACK");
     EXPECT_FALSE(KeyFramer().m_bVisible);
