@@ -2,6 +2,7 @@
 #include "COMMON/Platform/Os/Clock.h"
 #include "COMMON/Platform/Os/Directories.h"
 #include "COMMON/Platform/Os/MessageBox.h"
+#include "COMMON/System/DataPlaceScope.h"
 #include "COMMON/System/Version.h"
 #include "tests/COMMON/System/Support/LogCapture.h"
 #include "tests/Support/Paths.h"
@@ -198,4 +199,35 @@ TEST(Logs, SettingsSwitchLogsAndAStartEmptiesThoseOfOneRun)
     EXPECT_THAT(ReadLog("ProgLog"),
                 MatchesRegex("Program started at [^\r]+\r\n Version: [0-9.]+\r\nGame started at [^\r]+\r\n\r\n"));
     EXPECT_EQ(ReadLog("ErrorLog"), "old\r\n");
+}
+
+// A warning names the innermost file being read on its own thread; an unnamed scope stands for the one around it, and
+// a scope left by an exception gives the place back to the one around it.
+TEST(Logs, AWarningNamesTheDataBeingReadOnItsThreadOnly)
+{
+    const cLogCapture warnings(WarningLog);
+    const auto lastWarning = [&] { return warnings.GetLines().back(); };
+    {
+        const cDataPlaceScope outer("a.inf");
+        {
+            const cDataPlaceScope inner("b.inf");
+            const cDataPlaceScope unnamed{CString()};
+            LogWarning("deep");
+            EXPECT_TRUE(lastWarning().ends_with("deep\nb.inf")) << lastWarning();
+        }
+        try
+        {
+            const cDataPlaceScope failing("c.inf");
+            throw cException("refused");
+        }
+        catch (const cException&)
+        {
+            LogWarning("after");
+        }
+        EXPECT_TRUE(lastWarning().ends_with("after\na.inf")) << lastWarning();
+        std::thread([] { LogWarning("elsewhere"); }).join();
+        EXPECT_TRUE(lastWarning().ends_with("elsewhere")) << lastWarning();
+    }
+    LogWarning("done");
+    EXPECT_TRUE(lastWarning().ends_with("done")) << lastWarning();
 }

@@ -46,6 +46,7 @@ bool IsAnimated(const tRef<cBase3dNode>& node)
 
 cModelReader::cModelReader(std::span<const std::byte> bytes, const CString& fileName, uint32_t usage, cBaseModel& model)
     : m_File(bytes, CString(fileName).MakeUpper()),
+      m_FileName(fileName),
       m_Directory(GetDirectory(fileName)),
       m_Resources(m_File, m_Directory),
       m_Usage(IsSoftwareVertexModel(m_File.GetFileName()) ? usage | USAGE_SOFTWAREPROCESSING : usage),
@@ -56,7 +57,7 @@ cModelReader::cModelReader(std::span<const std::byte> bytes, const CString& file
 void cModelReader::ReadChunks()
 {
     // The textures, flares and clouds that the model names are mended in it.
-    const cDataPlaceScope place(m_File.GetFileName());
+    const cDataPlaceScope place(m_FileName);
     m_File.WalkChunks(m_File.ReadFileHeader(), [&](const cChunk& chunk) { return ReadTopLevelChunk(chunk); });
     m_Model.ComputeBounds();
 

@@ -29,6 +29,7 @@ private:
     void ReadAnimationSections();
 
     cChunkReader m_File;
+    CString m_FileName;  ///< As it was given, for a player to find among his files.
     CString m_Directory; ///< With its last separator, in the case in which it was given.
     cResourceReader m_Resources;
     uint32_t m_Usage;

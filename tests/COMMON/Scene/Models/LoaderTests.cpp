@@ -286,3 +286,15 @@ TEST_F(ModelLoader, TracksWithoutMotionAreDropped)
     two->SetFrame(1, 0);
     EXPECT_EQ(GetNode(*two, "Part").GetPosition(), Vec3UnitX);
 }
+
+// The texture is named in the model, so the refusal names the model's file below the cache's own words.
+TEST_F(ModelLoader, ATextureThatIsNotThereIsRefusedNamingTheModel)
+{
+    ContinueAfterErrors();
+    const cLogCapture errors(ErrorLog);
+    cSceneBuilder scene;
+    const int material = scene.AddMaterial({.m_Name = "Plating 'hull.mat'", .m_BaseTexture = {"gone.tga"}});
+    scene.AddNode({.m_Name = "Hull", .m_Mesh = scene.AddMesh({Shapes::Box({2, 2, 2}, material)})});
+    LoadModel("models/bare.bmod", scene);
+    EXPECT_THAT(errors.GetText(), testing::HasSubstr("Texture not found: models/gone.\nmodels/bare.bmod\n"));
+}
