@@ -63,6 +63,9 @@ std::optional<cMeasureEnd> EndOf(const CString& identifier)
 /// once for each program directory.
 void TellOfUnknownType(const CString& type)
 {
+    // With the log off, reading every type file would be work for nobody.
+    if (!ScriptLog.IsEnabled())
+        return;
     static std::filesystem::path readFrom;
     static std::set<CString> known;
     const std::filesystem::path folder = Os::ResolvePath((Os::ProgramDirectory() / TYPE_FOLDER).string());
