@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/Effects/Drawing/EffectView.h"
-#include "game/Effects/Kinds/TextureAtlas.h"
+#include "game/Effects/Kinds/FrameGrid.h"
 
 #include <vector>
 

@@ -4,7 +4,7 @@
 #include "game/Effects/Kinds/AlphaPreMul.h"
 #include "game/Effects/Kinds/ColorVibration.h"
 #include "game/Effects/Kinds/EffectSkin.h"
-#include "game/Effects/Kinds/TextureAtlas.h"
+#include "game/Effects/Kinds/FrameGrid.h"
 
 /// The tracks of a patch at one time. Angles are radians.
 struct cOnEllipsoidFrameValues
@@ -31,7 +31,7 @@ public:
     cAlphaPreMul m_AlphaPreMul{m_params};
     Effect::cVarBool& m_EnableTextureSeq = m_params.AddBool("EnableTextureSeq");
     Effect::cVarBool& m_EnableTextureMtx = m_params.AddBool("EnableTextureMtx"); ///< The atlas, and no sequence.
-    cTextureAtlas m_Atlas{m_params};
+    cFrameGrid m_Atlas{m_params};
     Effect::cVarInt& m_MinHorizontalSection = m_params.AddInt("MinHorizontalSection", 1, {.m_Min = 1});
     Effect::cVarInt& m_MaxHorizontalSection = m_params.AddInt("MaxHorizontalSection", 1, {.m_Min = 1});
     Effect::cVarInt& m_MinVerticalSection = m_params.AddInt("MinVerticalSection", 1, {.m_Min = 1});

@@ -5,7 +5,7 @@
 #include "game/Effects/Kinds/ColorVibration.h"
 #include "game/Effects/Kinds/DistanceFade.h"
 #include "game/Effects/Kinds/EffectSkin.h"
-#include "game/Effects/Kinds/TextureAtlas.h"
+#include "game/Effects/Kinds/FrameGrid.h"
 
 /// The definition of the kind "sprite": one quad at the effect's anchor. `EnableFade`, `Fade` and `Depth` are read and
 /// written, and have no effect.
@@ -20,7 +20,7 @@ public:
     cAlphaPreMul m_AlphaPreMul{m_params};
     Effect::cVarBool& m_EnableFade = m_params.AddBool("EnableFade");
     Effect::cVarBool& m_EnableTestPoint = m_params.AddBool("EnableTestPoint");
-    cTextureAtlas m_Atlas{m_params};
+    cFrameGrid m_Atlas{m_params};
     Effect::cVarEnum& m_Depth = m_params.AddEnum("Depth", {"Position", "Background", "Foreground"});
     cEffectSkin m_Skin{m_params};
     Effect::cVarFloat& m_FadeSpeed = m_params.AddFloat("FadeSpeed", 10); ///< Of the test point's fade, a second.

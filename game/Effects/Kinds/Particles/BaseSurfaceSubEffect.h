@@ -4,7 +4,7 @@
 #include "game/Effects/Kinds/AlphaPreMul.h"
 #include "game/Effects/Kinds/DistanceFade.h"
 #include "game/Effects/Kinds/EffectSkin.h"
-#include "game/Effects/Kinds/TextureAtlas.h"
+#include "game/Effects/Kinds/FrameGrid.h"
 
 /// The definition of the kind "surface": short-lived particles all over the mesh that the effect is attached to.
 class cBaseSurfaceSubEffect final : public cBaseSubEffect
@@ -19,7 +19,7 @@ public:
     Effect::cVarBool& m_EnableStaticPos = m_params.AddBool("EnableStaticPos");
     Effect::cVarBool& m_EnableDirected = m_params.AddBool("EnableDirected");
     cEffectSkin m_Skin{m_params};
-    cTextureAtlas m_Atlas{m_params};
+    cFrameGrid m_Atlas{m_params};
     Effect::cVarInt& m_Num = m_params.AddInt("Num", 100, {.m_Min = 1});
     cDistanceFade m_Fade{m_params, m_EnableFade};
 

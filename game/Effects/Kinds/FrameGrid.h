@@ -13,10 +13,10 @@ struct cTextureCell
 
 /// Cuts a texture into equal frames, row by row. As a member of its definition, it declares `TextureNum`, `UVColumn`
 /// and `UVRow` in its place.
-class cTextureAtlas
+class cFrameGrid
 {
 public:
-    explicit cTextureAtlas(Effect::cVarSection& parameters);
+    explicit cFrameGrid(Effect::cVarSection& parameters);
 
     /// The frame at a position as SequenceFrame takes it. Cells are whole texels, so some may be left over at the right
     /// and at the bottom.

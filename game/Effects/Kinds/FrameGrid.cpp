@@ -1,4 +1,4 @@
-#include "game/Effects/Kinds/TextureAtlas.h"
+#include "game/Effects/Kinds/FrameGrid.h"
 
 #include "game/Effects/Kinds/EffectSkin.h"
 
@@ -15,14 +15,14 @@ float GetCellShare(uint32_t texels, int cellCount)
 }
 } // namespace
 
-cTextureAtlas::cTextureAtlas(Effect::cVarSection& parameters)
+cFrameGrid::cFrameGrid(Effect::cVarSection& parameters)
     : m_TextureNum(parameters.AddInt("TextureNum", 1, AT_LEAST_ONE)),
       m_UVColumn(parameters.AddInt("UVColumn", 1, AT_LEAST_ONE)),
       m_UVRow(parameters.AddInt("UVRow", 1, AT_LEAST_ONE))
 {
 }
 
-cTextureCell cTextureAtlas::GetCell(const cTexture& texture, float position) const
+cTextureCell cFrameGrid::GetCell(const cTexture& texture, float position) const
 {
     // Only reading keeps the counts in range, and the editor sets them too.
     const int columns = std::max(m_UVColumn.Get(), 1);
