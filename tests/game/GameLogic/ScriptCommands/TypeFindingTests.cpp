@@ -81,8 +81,9 @@ std::string Counted(const std::string& type)
 }
 } // namespace
 
-// The game plays the level with a script, in a folder below the level's, that names types; ScriptLog has what it found
-// of them, at their lines, and the check of the same file finds the same, in the same words, at the same lines.
+// The game plays the level with a script, in a folder below the level's, that names types and a file to include;
+// ScriptLog has what it found of them, at their lines, and the check of the same file finds the same, in the same
+// words, at the same lines: the missing include named from the program directory, as the game names it.
 TEST(GameFindings, TheCheckFindsWhatTheGameFindsOfTheTypesThatAScriptNames)
 {
     Testing::UseStarterContentWithScriptLog();
@@ -94,17 +95,21 @@ TEST(GameFindings, TheCheckFindsWhatTheGameFindsOfTheTypesThatAScriptNames)
                                    Counted("Corvette") + Counted("wreckage") +
                                    Creation("<Parameter Value='\"escort\"'>ID</Parameter>"
                                             "<Parameter Value='\"Corvette\"'>BaseID</Parameter>") +
+                                   "<Include>Gone.scp</Include>\n" +
                                    Creation("<Parameter Value='\"raid\"'>ID</Parameter>"
                                             "<Parameter Value='\"Corvete\"'>BaseID</Parameter>") +
                                    "</Script>\n");
     Testing::RunHeadlessGame(std::string(LEVEL) + " --seconds 3");
 
     const cFindings game = GameFindings();
-    EXPECT_THAT(game, testing::ElementsAre(
-                          testing::Pair(2, "Error: Talan base is kellene...."),
-                          testing::Pair(3, "Error: Azt nem mondanad meg mi legyen az azonositoja...."),
-                          testing::Pair(4, "COUNTTYPE: no type has the TypeName 'corvete', so none is counted"),
-                          testing::Pair(8, "$ERRORTEXT=\"Unhandled Exception! (CreateEntity) \" File Error: "
-                                           "game_inf\\bases\\Corvete.inf Detail: No such file or directory")));
+    EXPECT_THAT(game,
+                testing::ElementsAre(
+                    testing::Pair(2, "Error: Talan base is kellene...."),
+                    testing::Pair(3, "Error: Azt nem mondanad meg mi legyen az azonositoja...."),
+                    testing::Pair(4, "COUNTTYPE: no type has the TypeName 'corvete', so none is counted"),
+                    testing::Pair(8, "The included file game_inf\\levels\\testscript\\probe\\gone.scp is missing; "
+                                     "the element is left out"),
+                    testing::Pair(9, "$ERRORTEXT=\"Unhandled Exception! (CreateEntity) \" File Error: "
+                                     "game_inf\\bases\\Corvete.inf Detail: No such file or directory")));
     EXPECT_EQ(CheckerFindings(), game);
 }
