@@ -119,14 +119,12 @@ void cWorld::ApplyLevelSettings(const cIASection& root)
     holder.m_AIControllOff = false;
     holder.m_LevelName = root.GetString("LevelName");
     // A setting that a level leaves out goes on from the level before; one that it writes as "" goes: so the last
-    // mission of a campaign can say that nothing follows it.
+    // mission of a campaign can say that nothing follows it. The campaign's start has followed the same chain.
     const auto isSetEmpty = [&root](std::string_view key) {
         const cIAItem* item = root.GetItem(key);
         return item && (!item->HasValue(0) || (item->GetValue(0).IsString() && item->GetString().IsEmpty()));
     };
-    CString nextLevel = holder.m_NextLevelName;
-    root.Read("NextLevelName", nextLevel);
-    holder.SetNextLevelName(isSetEmpty("NextLevelName") ? CString() : nextLevel, "the level");
+    holder.SetNextLevelName(LevelDescription::NextLevelOf(root, holder.m_NextLevelName), "the level");
     const auto readFlag = [&](std::string_view key, bool& target) {
         if (isSetEmpty(key))
             target = false;
