@@ -16,10 +16,13 @@
 #include "COMMON/System/Logs.h"
 #include "COMMON/System/ProfileScope.h"
 #include "COMMON/System/Random.h"
+#include "game/Entities/Core/TypeModel.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/Invention.h"
 #include "game/Entities/Ships/BaseShip.h"
 #include "game/Entities/Ships/Ship.h"
+#include "game/Entities/Space/BaseSatelliteEntity.h"
+#include "game/Entities/Space/Planet.h"
 #include "game/EntityAssistantClasses/SpyMissionServer.h"
 #include "game/GameLogic/GameDataHolder.h"
 #include "game/GameLogic/GameUI.h"
@@ -28,6 +31,7 @@
 #include "game/GameLogic/World.h"
 #include "game/MultiPlayer/Commands/GameControlMessages.h"
 #include "game/MultiPlayer/Players.h"
+#include "game/Pods/SatelliteControllerPod.h"
 #include "game/Pods/Weapon/WeaponPod.h"
 #include "game/Script/Script.h"
 #include "game/Script/ScriptArchive.h"
@@ -86,6 +90,38 @@ public:
 uint32_t MenuKinds(bool singlePlayer)
 {
     return singlePlayer ? TIMER_KIND_PLAY : TIMER_KIND_PLAY | TIMER_KIND_GAME;
+}
+
+/// The satellite type of that name; null where the game's data cannot give one, of which play makes nothing.
+const cBaseSatelliteEntity* FindSatelliteType(const CString& name)
+{
+    if (name.IsEmpty())
+        return nullptr;
+    try
+    {
+        return dynamic_cast<const cBaseSatelliteEntity*>(&cFactory::Get().GetBaseByName(name));
+    }
+    catch (const cException&)
+    {
+        return nullptr;
+    }
+}
+
+/// The satellites that a planet's controller launches once its building is finished, of each race that can own the
+/// planet, read as play would read them.
+void ReadSatellitesAhead()
+{
+    for (const cPlanet& planet : AllProducts<cPlanet>())
+    {
+        if (!planet.GetBase())
+            continue;
+        for (const std::unique_ptr<cBasePod>& description : planet.GetBase()->m_BasePods)
+            if (const auto* controller = KindCast<const cBaseSatelliteControllerPod>(description.get()))
+                for (const CString* name :
+                     {&controller->m_HumanSatellite, &controller->m_MorvithSatellite, &controller->m_QuellanSatellite})
+                    if (const cBaseSatelliteEntity* satellite = FindSatelliteType(*name))
+                        ReadTypeModelAhead(*satellite, satellite->m_Model);
+    }
 }
 
 /// An error's text up to its first blank line, on one line, as the system line shows it.
@@ -217,6 +253,7 @@ void cGame::RequireWhatPlayMakes() const
         leavesWrecks = leavesWrecks || cShip::LeavesWreck(ship.Type());
     if (leavesWrecks)
         cShip::RequireWreckType();
+    ReadSatellitesAhead();
 }
 
 void cGame::PrepareLevel()

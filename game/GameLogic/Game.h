@@ -162,8 +162,9 @@ private:
     void LoadLanguage();
     /// The tables that play reads only when it first needs them; one that is damaged throws, naming its file.
     static void RequirePlayTables();
-    /// The types that play makes of its own accord, which the level's types ask for; one that cannot be had throws,
-    /// naming its file.
+    /// The types that play makes of its own accord, which the level's types ask for: the wreck type, which throws
+    /// naming its file when it cannot be had, and the satellites of the planets' buildings, read ahead as a design's
+    /// ships are.
     void RequireWhatPlayMakes() const;
     /// Behind the loading screen: loads what the level can come to need in play, and has the screens prepare
     /// what they can show.

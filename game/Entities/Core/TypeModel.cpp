@@ -1,13 +1,86 @@
 #include "game/Entities/Core/TypeModel.h"
 
 #include "COMMON/Factory/BaseProduct.h"
+#include "COMMON/Graphics/Textures/TextureCache.h"
+#include "COMMON/Scene/Models/DynamicModel.h"
+#include "game/Entities/Core/BaseMobileEntity.h"
+#include "game/Entities/Projectiles/BulletEntity.h"
+#include "game/Entities/Space/BaseSatelliteEntity.h"
+#include "game/Pods/Weapon/WeaponPod.h"
+
+#include <utility>
+#include <vector>
+
+namespace
+{
+/// The data write file names with either slash; a message shows one.
+CString WithForwardSlashes(CString name)
+{
+    name.Replace('\\', '/');
+    return name;
+}
+
+/// Ships, satellites and projectiles, whose products read their model as the usual kind of model, which the cache can
+/// hold for them from the load on.
+bool ReadsModelAhead(const cBaseProduct& type)
+{
+    return KindCast<const cBaseMobileEntity>(&type) || dynamic_cast<const cBaseSatelliteEntity*>(&type) ||
+           dynamic_cast<const cBaseBulletEntity*>(&type);
+}
+
+/// The nodes of its model that a type's products bind as they are built, each with what names it: its weapons'
+/// turrets, barrels and muzzles, and the node that a satellite rolls.
+std::vector<std::pair<CString, CString>> NamedNodes(const cBaseProduct& type)
+{
+    std::vector<std::pair<CString, CString>> named;
+    if (const auto* satellite = dynamic_cast<const cBaseSatelliteEntity*>(&type))
+        named.emplace_back(satellite->m_BaseObjName, "its BaseObjName");
+    if (const auto* owner = dynamic_cast<const cBaseSpaceEntity*>(&type))
+        for (const std::unique_ptr<cBasePod>& description : owner->m_PodDescriptions)
+            if (const auto* weapon = KindCast<const cBaseWeaponPod>(description.get()))
+            {
+                const CString by = "its weapon '" + weapon->m_ID + "'";
+                named.emplace_back(weapon->m_TurretObjName, by);
+                named.emplace_back(weapon->m_BarellObjName, by);
+                for (const CString& muzzle : weapon->m_MuzzleObjName)
+                    named.emplace_back(muzzle, by);
+            }
+    return named;
+}
+
+void RequireNamedNodes(const cBaseProduct& type, const cModel& prototype, const CString& fileName)
+{
+    for (const auto& [name, by] : NamedNodes(type))
+        if (!name.IsEmpty() && !KindCast<c3dNode>(prototype.FindNode(name)))
+            throw cFileException(WithForwardSlashes(type.GetName()),
+                                 CStringFormat("%s names the node '%s', which its model %s does not have", by, name,
+                                               WithForwardSlashes(fileName)));
+}
+} // namespace
 
 cFileException TypeModelError(const cBaseProduct& type, const cFileException& modelError)
 {
-    // The data write file names with either slash; a message shows one.
-    CString typeFile = type.GetName();
-    CString modelFile = modelError.GetFileName();
-    typeFile.Replace('\\', '/');
-    modelFile.Replace('\\', '/');
-    return {typeFile, "its model " + modelFile + " cannot be read: " + modelError.GetDetail()};
+    return {WithForwardSlashes(type.GetName()),
+            "its model " + WithForwardSlashes(modelError.GetFileName()) + " cannot be read: " + modelError.GetDetail()};
+}
+
+void ReadTypeModelAhead(const cBaseProduct& type, const CString& fileName)
+{
+    if (!ReadsModelAhead(type))
+        return;
+    const cModel* prototype = nullptr;
+    try
+    {
+        const cTextureCache::cRefusingMissing refusing;
+        prototype = &cBMODLoader::GetPrototype(cDynamicModel::StaticKind(), fileName);
+    }
+    catch (const cMissingTextureException& error)
+    {
+        throw TypeModelError(type, cFileException(fileName, error.GetFileName() + ": " + error.GetDetail()));
+    }
+    catch (const cException&)
+    {
+        return;
+    }
+    RequireNamedNodes(type, *prototype, fileName);
 }

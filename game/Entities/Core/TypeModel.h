@@ -11,6 +11,12 @@ class cBaseProduct;
 /// the model is asked for (the name that the type keeps), before the model's file and its fault.
 cFileException TypeModelError(const cBaseProduct& type, const cFileException& modelError);
 
+/// Reads the model of a ship, satellite or projectile type ahead into the cache of models, with every texture that it
+/// names, so that what the type's first product would meet minutes into play refuses the load instead, naming the
+/// type's file: a texture that is not there, or a node that the type's weapons or its satellite roll name and the model
+/// lacks. A model that does not read is left to play, which makes nothing of it; a type of another kind is left alone.
+void ReadTypeModelAhead(const cBaseProduct& type, const CString& fileName);
+
 /// Loads the model that a type definition names, and tells a fault as TypeModelError does.
 template <std::derived_from<cModel> Kind = cDynamicModel>
 std::unique_ptr<Kind> LoadTypeModel(const cBaseProduct& type, const CString& fileName)

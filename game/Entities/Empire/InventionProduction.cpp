@@ -11,14 +11,11 @@
 #include "COMMON/Factory/Products.h"
 #include "COMMON/GameEngine/ExcelExportReader.h"
 #include "COMMON/GameEngine/TimerServer.h"
-#include "COMMON/Graphics/Textures/TextureCache.h"
 #include "COMMON/Network/MPApi.h"
-#include "COMMON/Scene/Models/DynamicModel.h"
 #include "COMMON/System/File.h"
 #include "COMMON/System/InfAnalyzer/IASection.h"
 #include "COMMON/System/Logs.h"
 #include "COMMON/System/ProfileScope.h"
-#include "game/Entities/Core/BaseMobileEntity.h"
 #include "game/Entities/Core/BaseSpaceEntity.h"
 #include "game/Entities/Core/TypeModel.h"
 #include "game/Entities/Empire/Empire.h"
@@ -265,32 +262,6 @@ const CString* ModelOf(const cBaseProduct& type)
     return nullptr;
 }
 
-/// Ships and projectiles, whose products read their model as the usual kind of model, which the cache can hold for
-/// them from the load on.
-bool ReadsModelAhead(const cBaseProduct& type)
-{
-    return KindCast<const cBaseMobileEntity>(&type) || dynamic_cast<const cBaseBulletEntity*>(&type);
-}
-
-/// The model and every texture that it names, read now into the cache of models, so that a texture that is not there
-/// refuses the load by its name, where the first ship of the design would end the program minutes into play. A model
-/// that does not read is left to play, which makes nothing of it.
-void ReadModelAhead(const cBaseProduct& type, const CString& model)
-{
-    const cTextureCache::cRefusingMissing refusing;
-    try
-    {
-        cBMODLoader::GetPrototype(cDynamicModel::StaticKind(), model);
-    }
-    catch (const cMissingTextureException& error)
-    {
-        throw TypeModelError(type, cFileException(model, error.GetFileName() + ": " + error.GetDetail()));
-    }
-    catch (const cException&)
-    {
-    }
-}
-
 /// The type of the drones that a carrier type launches; null for a type that launches none.
 const cBaseProduct* DroneTypeOf(const cBaseProduct& type)
 {
@@ -313,13 +284,12 @@ CString WhyUnusable(const CString& typeName, int family, const char* what)
         {
             if (!FileExists(*model))
                 throw TypeModelError(type, cFileException(*model, "No such file"));
-            if (ReadsModelAhead(type))
-                ReadModelAhead(type, *model);
+            ReadTypeModelAhead(type, *model);
         }
         // A carrier's drones are made as it launches them; the carrier's own making checks their type.
         if (const cBaseProduct* drone = DroneTypeOf(type))
-            if (const CString* model = ModelOf(*drone); model && !model->IsEmpty() && ReadsModelAhead(*drone))
-                ReadModelAhead(*drone, *model);
+            if (const CString* model = ModelOf(*drone); model && !model->IsEmpty())
+                ReadTypeModelAhead(*drone, *model);
         return {};
     }
     catch (const cFileException& error)

@@ -416,9 +416,9 @@ void RestoreFile(const std::filesystem::path& file)
 } // namespace
 
 // A campaign read its next mission only once the last was won, and play read the spy missions, the wreck type, a
-// ship's textures and a drone's model only when it first needed them: each damage ended the program minutes into
-// play, a won mission with it. Each is refused at the load, naming the file and its line, or the game plays on
-// without it.
+// ship's textures, the nodes that its weapons and a satellite name, and a drone's model only when it first needed them:
+// each damage ended the program minutes into play, a won mission with it. Each is refused at the load, naming the file
+// and its line, or the game plays on without it.
 TEST(HeadlessGame, DataThatPlayWouldMeetLateIsRefusedAtTheLoadOrPlaysOn)
 {
     namespace fs = std::filesystem;
@@ -440,6 +440,8 @@ TEST(HeadlessGame, DataThatPlayWouldMeetLateIsRefusedAtTheLoadOrPlaysOn)
     const fs::path spyMissions = "game_inf/SpyMissions.inf";
     const fs::path wreckage = "game_inf/bases/Wreckage.inf";
     const fs::path initials = "game_inf/messageinitials.inf";
+    const fs::path cruiser = "game_inf/bases/Cruiser.inf";
+    const fs::path satelliteType = "game_inf/bases/Satellite_Human.inf";
     const std::string save = (fs::current_path() / "first.dat").string();
     Play(earth1 + " --seconds 30 --save-at 20 " + save);
     ASSERT_TRUE(fs::exists(save));
@@ -488,6 +490,15 @@ TEST(HeadlessGame, DataThatPlayWouldMeetLateIsRefusedAtTheLoadOrPlaysOn)
         {"no wreck type", keepOut(wreckage), wreckage, earth2, "Wreckage.inf Detail: No such file"},
         {"a hull's texture gone", keepOut("gfx/textures/hull_cruiser.dds"), "gfx/textures/hull_cruiser.dds", earth2,
          "cruiser.bmod cannot be read: gfx/spaceentity/ship/hull_cruiser: Texture not found"},
+        {"a weapon's node that the hull's model lacks",
+         [&] { ChangeFile(cruiser, "\"Muzzle1a\", \"Muzzle1b\"", "\"Muzzle1a\", \"Muzzle1z\""); }, cruiser, earth2,
+         "Cruiser.inf: its weapon 'turret1' names the node 'Muzzle1z', which its model "
+         "gfx/spaceentity/ship/cruiser.bmod does not have"},
+        {"a satellite's rolling node that its model lacks",
+         [&] { ChangeFile(satelliteType, "BaseObjName = \"Radar\"", "BaseObjName = \"Radarz\""); }, satelliteType,
+         earth2,
+         "Satellite_Human.inf Detail: its BaseObjName names the node 'Radarz', which its model "
+         "GFX/SpaceEntity/Ship/satellite.bmod does not have"},
         {"an empty table of the messages' initials", replace(initials, ""), initials, earth2,
          "messageinitials.inf Detail: Unexpected end of file"},
         {"a model of drones and mines that does not read", replace(satellite, satelliteCut), satellite,
