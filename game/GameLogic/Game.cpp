@@ -563,12 +563,16 @@ void cGame::StartInPlay(const std::function<void()>& start)
         // Met in a tick, a level that its load refuses would end the program: the player goes on from the menu,
         // told what is wrong and where.
         ReleaseLog.Write("The level did not start: %s", error.what());
-        const CString reason = CStringFormat("The level cannot be started: %s", OneLine(error.what()));
-        GameUI().AddSystemMessage(reason, NO_NEXT_LEVEL_COLOUR, "");
-        ExitAndBackToMenu();
-        // The system line fades within seconds, while the menu flies in.
-        GameUI().ShowMessageBox(reason, {"#iOK#"}, nullptr);
+        BackToMenuSaying(CStringFormat("The level cannot be started: %s", OneLine(error.what())));
     }
+}
+
+void cGame::BackToMenuSaying(const CString& reason)
+{
+    GameUI().AddSystemMessage(reason, NO_NEXT_LEVEL_COLOUR, "");
+    ExitAndBackToMenu();
+    // The system line fades within seconds, while the menu flies in.
+    GameUI().ShowMessageBox(reason, {"#iOK#"}, nullptr);
 }
 
 void cGame::ExitAndBackToMenu()
@@ -617,9 +621,7 @@ bool cGame::LeaveForMissingNextLevel()
     if (holder.CanStartNextLevel())
         return false;
     // A misspelt or foreign name would end the program in the middle of a tick: the player goes on from the menu.
-    GameUI().AddSystemMessage(CStringFormat("The next mission, '%s', cannot be found.", holder.m_NextLevelName),
-                              NO_NEXT_LEVEL_COLOUR, "");
-    ExitAndBackToMenu();
+    BackToMenuSaying(CStringFormat("The next mission, '%s', cannot be found.", holder.m_NextLevelName));
     return true;
 }
 
@@ -628,8 +630,7 @@ bool cGame::LeaveForMissingLevel()
     const CString& levelFile = m_World->m_ScenarioFileName;
     if (FileExists(levelFile))
         return false;
-    GameUI().AddSystemMessage(CStringFormat("The level '%s' cannot be found.", levelFile), NO_NEXT_LEVEL_COLOUR, "");
-    ExitAndBackToMenu();
+    BackToMenuSaying(CStringFormat("The level '%s' cannot be found.", levelFile));
     return true;
 }
 

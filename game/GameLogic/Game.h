@@ -158,6 +158,8 @@ private:
     void RestartForScript();
     /// Runs a level's start that play asks for; one that is refused returns the player to the menu with the reason.
     void StartInPlay(const std::function<void()>& start);
+    /// Ends the level and returns to the menu, with the reason above the star map and in a box over the menu.
+    void BackToMenuSaying(const CString& reason);
     void RegisterTimers();
     void LoadLanguage();
     /// The tables that play reads only when it first needs them; one that is damaged throws, naming its file.

@@ -383,6 +383,55 @@ TEST_F(World, ACampaignIsRefusedAtItsStartForALaterMissionThatItsLoadWouldRefuse
     }
 }
 
+// A level that play means to start next and cannot have ends the running one and returns the player to the menu,
+// told why in a box that stays over it; the menu then starts a new game as ever.
+TEST_F(World, ALevelThatPlayCannotStartReturnsToTheMenuWithTheReasonInABox)
+{
+    WriteLevel("PlayerEmpireName = \"Blue\"");
+    const std::string trial = Testing::ReadFile(LEVEL);
+    std::string damaged = trial;
+    damaged.replace(damaged.find("Base = \"solarsystem\""), 20, "Base = \"nothing\"");
+    const struct
+    {
+        const char* m_Next;  ///< The campaign's next mission; none for a restart of the running level.
+        const char* m_Level; ///< What its file holds; null for no file.
+        const char* m_Told;
+    } cases[] = {
+        {"Gone", nullptr, "The next mission, 'Gone', cannot be found."},
+        {"Two", damaged.c_str(), "The level cannot be started: File Error: game_inf/Levels/Two/level.inf"},
+        {nullptr, nullptr, "The level 'game_inf/Levels/Trial/level.inf' cannot be found."},
+    };
+    cGame& game = cGame::Get();
+    for (const auto& [next, level, told] : cases)
+    {
+        SCOPED_TRACE(told);
+        Testing::WriteFile(LEVEL, trial);
+        cGameDataHolder::Get().Reset();
+        Start();
+        NullGameUI().m_RequestedScreens.clear();
+        if (next)
+        {
+            cGameDataHolder::Get().m_NextLevelName = next;
+            if (level)
+                Testing::WriteFile("game_inf/Levels/" + std::string(next) + "/level.inf", level);
+        }
+        else
+            std::filesystem::remove(LEVEL);
+        game.SetExitGameNeed(next ? cGame::EXIT_NEXT_LEVEL : cGame::EXIT_RESTART, false);
+
+        game.ExitGameStateCheck();
+
+        EXPECT_FALSE(game.GetWorld());
+        EXPECT_EQ(game.m_ExitGameState, cGame::EXIT_NONE);
+        EXPECT_THAT(NullGameUI().m_RequestedScreens, testing::ElementsAre(GAME_SCREEN_START));
+        EXPECT_THAT(NullGameUI().GetLastMessageBoxText().Str(), testing::StartsWith(told));
+        // A new game from the menu, which leaves nothing of the campaign before.
+        Testing::WriteFile(LEVEL, trial);
+        cGameDataHolder::Get().Reset();
+        EXPECT_EQ(Start().m_ScenarioFileName, CString(LEVEL));
+    }
+}
+
 TEST_F(World, ALevelThatSetsItsNextLevelEmptyEndsTheCampaignAtTheMenu)
 {
     // What the mission before left in the holder: a next mission, through the transfer, which the start reads whole.
