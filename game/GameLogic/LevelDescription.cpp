@@ -1,6 +1,7 @@
 #include "game/GameLogic/LevelDescription.h"
 
 #include "COMMON/Datatypes/Exception.h"
+#include "COMMON/Datatypes/FloatToInt.h"
 #include "COMMON/Datatypes/StringHelper.h"
 #include "COMMON/Factory/Factory.h"
 #include "COMMON/Factory/ProductHolder.h"
@@ -109,7 +110,15 @@ void CheckWhole(const cIASection& root)
         RequireTypes(*system.GetSection("Entities"), cSpaceEntity::StaticClassID());
     }
     if (const cIASection* heroes = root.GetSection("Heroes"))
-        RequireTypes(*heroes, cEntity::StaticClassID());
+        for (const cIASection& hero : heroes->GetSections())
+            if (!IsTestHero(hero))
+                RequireType(hero, cEntity::StaticClassID());
+}
+
+bool IsTestHero(const cIASection& hero)
+{
+    const cIAItem* item = hero.GetItem("TestHero");
+    return item && FloatToInt(item->GetFloat()) != 0;
 }
 
 CString NextLevelOf(const cIASection& root, const CString& heldBefore)

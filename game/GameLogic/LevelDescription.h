@@ -14,8 +14,13 @@ namespace LevelDescription
 /// takes.
 void RequireStructure(const cIASection& root);
 
+/// Whether a hero of a campaign's mission stands in it only for a test of the mission alone ("TestHero"), which the
+/// mission leaves out when the campaign plays it.
+bool IsTestHero(const cIASection& hero);
+
 /// RequireStructure, then the player's empire among the level's empires, and behind every object a type that the
-/// game's data holds, of the class that its place asks for, with the look files of every planet type.
+/// game's data holds, of the class that its place asks for, with the look files of every planet type; as a
+/// campaign's mission, so without its test heroes.
 void CheckWhole(const cIASection& root);
 
 /// The name of the level that follows one of that description, as the level's settings leave it: its own

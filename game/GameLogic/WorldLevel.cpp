@@ -366,8 +366,7 @@ void cWorld::CreateHeroes(const cIASection& root)
         return;
     for (const cIASection& section : heroes->GetSections())
     {
-        const cIAItem* testHero = section.GetItem("TestHero");
-        if (!m_SingleLevel && testHero && ReadFlag(*testHero))
+        if (!m_SingleLevel && LevelDescription::IsTestHero(section))
             continue;
         CreateObject<cEntity>(section);
     }

@@ -365,6 +365,10 @@ TEST_F(World, ACampaignIsRefusedAtItsStartForALaterMissionThatItsLoadWouldRefuse
         {leadsToThree, changed("\"Blue\"\nNextLevelName = \"Two\"", "\"Nobody\""),
          "Three/level.inf\nDetail: The player's empire 'Nobody' is none of the level's empires"},
         {changed("\"Two\"", "\"Trial\""), "", ""},
+        {first + "[Heroes] { [Tester] { Base = \"nothing\" } }\n", "",
+         "Two/level.inf\nDetail: line 34: the type 'nothing' of [Tester] cannot be read"},
+        // The campaign leaves out a hero that stands in the mission only for its test alone.
+        {first + "[Heroes] { [Tester] { Base = \"nothing\"\n TestHero = 1 } }\n", "", ""},
     };
     for (const auto& [two, three, refusal] : cases)
     {
