@@ -56,15 +56,24 @@ sTypedNumbers ParseNumbers(const CString& text)
     }
 }
 
-/// Why a typed number is not the parameter's: it is no whole number where one is wanted, or lies beyond the range.
-template <class T> CString RefusalOfRange(const CString& name, float typed, const tVarRange<T>& range)
+/// Why a typed number is not the parameter's: it is no whole number where one is wanted.
+template <class T> CString RefusalOfFraction(const CString& name, float typed)
 {
     if (std::is_integral_v<T> && typed != std::trunc(typed))
         return CStringFormat("%s counts in whole numbers, not %g", name, typed);
-    if (typed < static_cast<float>(range.m_Min))
-        return CStringFormat("%s is at least %g, not %g", name, static_cast<float>(range.m_Min), typed);
-    if (typed > static_cast<float>(range.m_Max))
-        return CStringFormat("%s is at most %g, not %g", name, static_cast<float>(range.m_Max), typed);
+    return {};
+}
+
+/// A typed number beyond the parameter's range is held to it, and the words say so; none within the range.
+template <class T> CString HoldToRange(const CString& name, float typed, const tVarRange<T>& range, T& value)
+{
+    const auto low = static_cast<float>(range.m_Min);
+    const auto high = static_cast<float>(range.m_Max);
+    value = typed < low ? range.m_Min : (typed > high ? range.m_Max : static_cast<T>(typed));
+    if (typed < low)
+        return CStringFormat("%s is at least %g, not %g: it holds %g", name, low, typed, low);
+    if (typed > high)
+        return CStringFormat("%s is at most %g, not %g: it holds %g", name, high, typed, high);
     return {};
 }
 
@@ -311,10 +320,8 @@ void cEffectEditorScreen::cEEVarItem::ApplyText()
     const CString text = field->GetText();
     const eVarType type = m_Parameter.GetType();
     sTypedNumbers typed = type == VAR_STRING ? sTypedNumbers{} : ParseNumbers(text);
-    if (typed.m_Refusal.IsEmpty() && (type == VAR_INT || type == VAR_FLOAT))
-        typed.m_Refusal = type == VAR_INT
-                              ? RefusalOfRange(m_Name, typed.m_Numbers[0], As<cVarInt>(m_Parameter).m_Range)
-                              : RefusalOfRange(m_Name, typed.m_Numbers[0], As<cVarFloat>(m_Parameter).m_Range);
+    if (typed.m_Refusal.IsEmpty() && type == VAR_INT)
+        typed.m_Refusal = RefusalOfFraction<int>(m_Name, typed.m_Numbers[0]);
     if (!typed.m_Refusal.IsEmpty())
     {
         // The parameter keeps its value.
@@ -322,14 +329,21 @@ void cEffectEditorScreen::cEEVarItem::ApplyText()
         return;
     }
     const std::vector<float>& numbers = typed.m_Numbers;
+    CString held;
     switch (type)
     {
     case VAR_INT:
-        As<cVarInt>(m_Parameter).m_Value = static_cast<int>(numbers[0]);
+    {
+        auto& value = As<cVarInt>(m_Parameter);
+        held = HoldToRange(m_Name, numbers[0], value.m_Range, value.m_Value);
         break;
+    }
     case VAR_FLOAT:
-        As<cVarFloat>(m_Parameter).m_Value = numbers[0];
+    {
+        auto& value = As<cVarFloat>(m_Parameter);
+        held = HoldToRange(m_Name, numbers[0], value.m_Range, value.m_Value);
         break;
+    }
     case VAR_VEC2:
         TakeComponents(As<cVarVec2>(m_Parameter).m_Value, numbers, 2);
         break;
@@ -361,6 +375,8 @@ void cEffectEditorScreen::cEEVarItem::ApplyText()
         field->SetText(FormatValue(m_Parameter));
         field->MoveCaretToEnd();
     }
+    if (!held.IsEmpty())
+        Confirm(held);
     m_EditorScreen.RestartInstances();
 }
 

@@ -96,9 +96,9 @@ struct cFakeChooser : cFileChooser
 };
 } // namespace
 
-// A number is taken only as a whole decimal number within the parameter's range, whole where it counts, and shown
-// again as stored; anything else is refused with words that say why, and the parameter keeps its value.
-TEST_F(EffectEditorEditing, LineEditorStoresATypedNumberWithinItsRangeAndRefusesAnyOtherWithAWord)
+// A number is taken only as a whole decimal number, whole where it counts, held to the parameter's range with a word,
+// and shown again as stored; anything else is refused with words that say why, and the parameter keeps its value.
+TEST_F(EffectEditorEditing, LineEditorHoldsATypedNumberToItsRangeAndRefusesAnyOtherWithAWord)
 {
     cVarInt count("Count", 3, {.m_Min = 0, .m_Max = 10});
     auto& countItem = ShowParameter(count);
@@ -108,20 +108,20 @@ TEST_F(EffectEditorEditing, LineEditorStoresATypedNumberWithinItsRangeAndRefuses
     {
         const char* m_Typed;
         int m_Stored;
-        const char* m_Words; ///< After "Not taken: "; none when it is taken.
+        const char* m_Words; ///< In the message line; none when it is taken as typed.
     } counts[] = {
-        {"abc", 3, "\"abc\" is not a number"},
-        {"12abc", 3, "\"12abc\" is not a number"},
-        {" 4x", 3, "\" 4x\" is not a number"},
-        {"0x1p200", 3, "\"0x1p200\" is not a decimal number"},
-        {"1e39", 3, "\"1e39\" is too large: a number is at most 3.40282e+38"},
-        {"-5", 3, "Count is at least 0, not -5"},
-        {"42", 3, "Count is at most 10, not 42"},
-        {"2.5", 3, "Count counts in whole numbers, not 2.5"},
-        {"inf", 3, "\"inf\" is not a number"},
+        {"abc", 3, "Not taken: \"abc\" is not a number"},
+        {"12abc", 3, "Not taken: \"12abc\" is not a number"},
+        {" 4x", 3, "Not taken: \" 4x\" is not a number"},
+        {"0x1p200", 3, "Not taken: \"0x1p200\" is not a decimal number"},
+        {"1e39", 3, "Not taken: \"1e39\" is too large: a number is at most 3.40282e+38"},
+        {"2.5", 3, "Not taken: Count counts in whole numbers, not 2.5"},
+        {"inf", 3, "Not taken: \"inf\" is not a number"},
+        {"-5", 0, "Count is at least 0, not -5: it holds 0"},
+        {"42", 10, "Count is at most 10, not 42: it holds 10"},
         {" 7 ", 7, nullptr},
-        {"", 7, "\"\" is not a number"},
-        {"-", 7, "\"-\" is not a number"},
+        {"", 7, "Not taken: \"\" is not a number"},
+        {"-", 7, "Not taken: \"-\" is not a number"},
     };
     for (const auto& [typed, stored, words] : counts)
     {
@@ -132,7 +132,7 @@ TEST_F(EffectEditorEditing, LineEditorStoresATypedNumberWithinItsRangeAndRefuses
         EXPECT_EQ(Control<cVellocEditField>("KFEditField").GetText(), CStringFormat("%d", stored)) << typed;
         const CString shown = Text("Floating/SystemMessage");
         if (words)
-            EXPECT_GE(shown.Find("Not taken: " + CString(words)), 0) << typed << ": " << shown;
+            EXPECT_GE(shown.Find(words), 0) << typed << ": " << shown;
         else
             EXPECT_LT(shown.Find("\"" + CString(typed) + "\""), 0) << typed << ": " << shown;
     }
@@ -141,11 +141,10 @@ TEST_F(EffectEditorEditing, LineEditorStoresATypedNumberWithinItsRangeAndRefuses
     cBaseSpraySubEffect spray;
     auto& particles = *VarCast<cVarInt>(spray.m_params.FindItem("Num"));
     auto& particlesItem = ShowParameter(particles);
-    const int before = particles.Get();
     Enter(particlesItem, "-5");
     NextFrame(2);
-    EXPECT_EQ(particles.Get(), before);
-    EXPECT_GE(Text("Floating/SystemMessage").Find("Not taken: Num is at least 0, not -5"), 0);
+    EXPECT_EQ(particles.Get(), 0);
+    EXPECT_GE(Text("Floating/SystemMessage").Find("Num is at least 0, not -5: it holds 0"), 0);
 
     cVarFloat share("Share", 0, {.m_Min = -1, .m_Max = 1});
     auto& shareItem = ShowParameter(share);
@@ -153,8 +152,8 @@ TEST_F(EffectEditorEditing, LineEditorStoresATypedNumberWithinItsRangeAndRefuses
     EXPECT_FLOAT_EQ(share.Get(), 0.123456f);
     EXPECT_EQ(Control<cVellocEditField>("KFEditField").GetText(), CString("0.1235"));
     Enter(shareItem, "7");
-    EXPECT_FLOAT_EQ(share.Get(), 0.123456f);
-    EXPECT_EQ(Control<cVellocEditField>("KFEditField").GetText(), CString("0.1235"));
+    EXPECT_FLOAT_EQ(share.Get(), 1);
+    EXPECT_EQ(Control<cVellocEditField>("KFEditField").GetText(), CString("1.0000"));
 
     // A colour is shown alpha first, as bytes, and typed the same way.
     cVarARGB colour("Colour", {1, 0.5f, 0, 1});
