@@ -7,6 +7,7 @@
 #include "COMMON/Sound/Music/MusicServer.h"
 #include "COMMON/System/FileName.h"
 #include "COMMON/System/Logs.h"
+#include "COMMON/Velloc/Controls/VellocEditField.h"
 #include "game/Entities/Core/SpaceEntity.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Space/Camera/CameraEntity.h"
@@ -31,9 +32,6 @@ namespace
 constexpr float NO_MORALE = 3;
 constexpr const char* Z_HERO = "Vessa Orlan";
 constexpr const char* NETWORK_REFUSAL = "Not in a network game: it would act on this machine alone.";
-/// Well short of what the console's line leaves after the command word, so that a name cut at the line's end is never
-/// taken for the one meant.
-constexpr int MAX_CAMERA_NAME_LENGTH = 64;
 
 bool IsNetworkGame()
 {
@@ -169,14 +167,6 @@ void OverrideMusic(const CString& argument)
 /// A console name reaches one file of the recorders' folders and no other: a plain name, without folders or dots.
 std::optional<CString> CameraFile(const CString& name)
 {
-    // A name that long may have lost its end to the console's line already, so its length is not told.
-    if (name.GetLength() > MAX_CAMERA_NAME_LENGTH)
-    {
-        AddConsoleLine(
-            CStringFormat("Bad file name: it is too long, and a camera path's name holds at most %d characters",
-                          MAX_CAMERA_NAME_LENGTH));
-        return std::nullopt;
-    }
     std::optional<CString> file = cCameraAnimator::PathFileName(name);
     if (!file)
         AddConsoleLine("Bad file name: " + name);
@@ -330,6 +320,14 @@ bool cChatScreen::RunConsoleCommand(const CString& line)
         }
         if (!line.StartsWith(command.m_Word))
             continue;
+        // A line that fills the field may have lost the end of its name, which is then not the one meant.
+        if (const int room = m_Field ? m_Field->GetMaxLength() : 0;
+            std::string_view(command.m_Word).ends_with(' ') && room > 0 && line.GetLength() >= room)
+        {
+            AddConsoleLine(CStringFormat("Bad file name: it is too long, and a name holds at most %d characters here",
+                                         room - command.m_Cut - 1));
+            return true;
+        }
         CString argument = command.m_Cut > 0 && line.GetLength() > command.m_Cut ? line.Mid(command.m_Cut) : CString();
         if (!command.m_KeepsCase)
             argument = StringToLower(argument.Str());

@@ -37,7 +37,7 @@ constexpr const char* SCREENS = R"(
     [Floating] { [SystemMessage] { type = "Text" } }
     [Chat]
     {
-        [ConsoleField] { type = "EditField" TwoDArea = 60, 545, 600, 20 }
+        [ConsoleField] { type = "EditField" TwoDArea = 60, 545, 600, 20 MaxLength = 120 }
         [Button1] { type = "Button" TwoDArea = 60, 500, 40, 20 }
         [Button2] { type = "Button" TwoDArea = 110, 500, 40, 20 }
         [Button3] { type = "Button" TwoDArea = 160, 500, 40, 20 }
@@ -203,8 +203,8 @@ TEST_F(ChatScreen, RecorderWordsReachTheRecordersAndARenderClosesTheWindowAtOnce
         game->ResumeFromMenu();
 }
 
-// A recorder's word without a name asks for one rather than going out as chat; a camera path's name too long to be the
-// one meant, as one that the line has cut would be, is refused with the length it may have, and nothing is recorded.
+// A recorder's word without a name asks for one rather than going out as chat; a name that the line may have cut is
+// refused with the length it may have, and nothing is recorded.
 TEST_F(ChatScreen, ARecorderWordWithoutANameAsksForOneAndATooLongNameIsRefused)
 {
     const struct
@@ -222,20 +222,19 @@ TEST_F(ChatScreen, ARecorderWordWithoutANameAsksForOneAndATooLongNameIsRefused)
         EXPECT_THAT(Lines(), testing::ElementsAre(CString(said))) << line;
     }
 
+    // The field holds 120 characters: a longer name is cut at the line's end, and a line that fills it is refused.
+    Open();
     cCameraAnimator& recorder = cCameraAnimator::Get();
     std::filesystem::create_directories("Cameras");
-    const std::string tooLong = "crec " + std::string(65, 'a');
     cGuiHelper::Get().ClearSystemMessages();
-    EXPECT_TRUE(m_Chat.RunConsoleCommand(tooLong));
-    EXPECT_THAT(Lines(), testing::ElementsAre("Bad file name: it is too long, and a camera path's name holds at most "
-                                              "64 characters",
-                                              "#iC_OTHER_08# " + CString(tooLong)));
+    Say("crec " + std::string(300, 'a'));
+    EXPECT_TRUE(Said("Bad file name: it is too long, and a name holds at most 114 characters here"));
     EXPECT_FALSE(recorder.m_Recording);
     EXPECT_TRUE(std::filesystem::is_empty("Cameras"));
 
-    EXPECT_TRUE(m_Chat.RunConsoleCommand("crec " + std::string(64, 'a')));
+    EXPECT_TRUE(m_Chat.RunConsoleCommand("crec " + std::string(114, 'a')));
     EXPECT_TRUE(recorder.m_Recording);
-    EXPECT_TRUE(std::filesystem::exists("Cameras/" + std::string(64, 'a') + ".cam"));
+    EXPECT_TRUE(std::filesystem::exists("Cameras/" + std::string(114, 'a') + ".cam"));
     recorder.StopRecording();
     if (cGame* game = cGame::GetIfExists())
         game->ResumeFromMenu();
