@@ -150,12 +150,14 @@ protected:
     }
     void TurnNetwork() { Testing::TurnNetwork(*this, NETWORK_TURN); }
     /// The skirmish setup over a session of eight that this machine hosts, once its own record has arrived and the
-    /// screen has opened.
+    /// screen has opened. The record names this build's version, as the game's does, or the server would not believe
+    /// the settings in it and would send the host's map back empty.
     void OpenAsHost()
     {
         cMPApi::Get().HostGame(false, 8);
         cKp5ClientInfo own;
         own.m_bHost = true;
+        own.m_szVersion = cMPApi::Get().GetCatalogue().GetVersionText();
         cMPApi::Get().SetOwnClientInfo(own);
         m_Setup.Open(cMPSetupScreen::MODE_SKIRMISH);
         for (int turn = 0; turn < 5; ++turn)
@@ -433,16 +435,19 @@ TEST_F(MPSetupScreen, AClickOnATeamThatTheMapFixesSaysSoWhereAFreeTeamOrEmpireOp
     Screen("MPSetupScreen").FindControl<cVellocPopupMenu>("MapPopup")->m_Selected = 0;
     m_Setup.OnOptionPopupChoice(cMPSetupScreen::OPTION_MAP);
     ASSERT_TRUE(api.GetOwnClientInfo(own));
-    *m_Setup.m_LevelSettings = own.m_Level;
-    // The own row is drawn once the session has brought the own record back to the roster.
+    ASSERT_FALSE(own.m_Level.m_Name.IsEmpty());
+    // The own row is drawn once the session has brought the own record back to the roster, and the screen holds the
+    // map once the record that chose it has come back: the one sent before the choice may come back after it and
+    // take the screen back to no map for a while.
     const std::vector<int>& rows = m_Setup.m_RowClientIDs;
     const auto ownRow = [&] { return std::ranges::find_if(rows, [](int id) { return id >= 0; }); };
-    for (int turn = 0; turn < 200 && ownRow() == rows.end(); ++turn)
+    const auto shown = [&] { return ownRow() != rows.end() && m_Setup.m_LevelSettings->m_Name == own.m_Level.m_Name; };
+    for (int turn = 0; turn < 200 && !shown(); ++turn)
     {
         TurnNetwork();
         NextFrame();
     }
-    ASSERT_NE(ownRow(), rows.end());
+    ASSERT_TRUE(shown());
     m_Setup.m_OwnClientID = *ownRow();
     const float rowY = cMPSetupScreen::ROW_Y + cMPSetupScreen::ROW_STEP * static_cast<float>(ownRow() - rows.begin());
     MouseState().SetVirtualPosition(500, static_cast<int>(rowY + cMPSetupScreen::ROW_STEP / 2));
@@ -458,14 +463,20 @@ TEST_F(MPSetupScreen, AClickOnATeamThatTheMapFixesSaysSoWhereAFreeTeamOrEmpireOp
     empires->Close();
 
     // On the second empire, which leaves its team free, the list opens.
+    // The records sent before it may still be on their way back, and each would take the empire back as it came;
+    // the server stamps the number on what it sends back, so the wait ends at this record's return.
     ASSERT_TRUE(api.GetOwnClientInfo(own));
     own.m_nEmpire = 1;
+    own.m_nClientID = -1;
     api.SetOwnClientInfo(own);
-    cKp5ClientInfo shown;
-    for (int turn = 0;
-         turn < 200 && !(cPlayers::Get().GetPlayerInfoByNumber(m_Setup.m_OwnClientID, shown) && shown.m_nEmpire == 1);
-         ++turn)
+    cKp5ClientInfo back;
+    const auto returned = [&] {
+        return cPlayers::Get().GetPlayerInfoByNumber(m_Setup.m_OwnClientID, back) && back.m_nEmpire == 1 &&
+               back.m_nClientID == m_Setup.m_OwnClientID;
+    };
+    for (int turn = 0; turn < 200 && !returned(); ++turn)
         TurnNetwork();
+    ASSERT_TRUE(returned());
     m_Setup.OnPlayerColumnPress(cMPSetupScreen::COLUMN_TEAM);
     EXPECT_TRUE(teams->IsOpen());
     api.CloseSession();
