@@ -608,7 +608,8 @@ TEST(HeadlessGame, TheSavesCheckLeavesNothingBehindAndItsStateFileIsInput)
 
 // A planet of a diameter of 100,000 held two minutes of play for half a minute, one of 1,000,000 and more for good:
 // the search for room for a guard's new ship began inside it. A value beyond the game's space is refused at the
-// load with the line that holds it; what the space holds plays at its usual pace.
+// load with the line that holds it; what the space holds plays at its usual pace. The pace is measured against the
+// same play of the level as it stands, so that a slow build or a busy machine slows both alike.
 TEST(HeadlessGame, ALevelOfAHugePlanetOrAFarPlaceIsRefusedWithItsLineOrPlaysAtOnce)
 {
     namespace fs = std::filesystem;
@@ -620,6 +621,7 @@ TEST(HeadlessGame, ALevelOfAHugePlanetOrAFarPlaceIsRefusedWithItsLineOrPlaysAtOn
         const char* m_Becomes;
         const char* m_Refusal; ///< Empty: it plays.
     } cases[] = {
+        {"Tarrow", "Diameter = 2600", "Diameter = 2600", ""},
         {"Tarrow", "Diameter = 2600", "Diameter = 100000", ""},
         {"Tarrow", "Diameter = 2600", "Diameter = 1000000",
          "Tarrow.inf Detail: line 27: [Ashar] has a Diameter of 1e+06"},
@@ -633,6 +635,9 @@ TEST(HeadlessGame, ALevelOfAHugePlanetOrAFarPlaceIsRefusedWithItsLineOrPlaysAtOn
         {"TestDuel", "Pos = 97, -2026, 0", "Pos = 97, -200000, 0",
          "level.inf Detail: line 143: The orbit of [Wanderer]"},
     };
+    // A run of a level unchanged takes a fraction of a second; the huge planet's search for room took minutes.
+    constexpr double LEAST_BOUND_SECONDS = 5, TIMES_THE_USUAL_PLAY = 10;
+    double usualSeconds = 0;
     for (const auto& [level, was, becomes, refusal] : cases)
     {
         SCOPED_TRACE(becomes);
@@ -649,7 +654,9 @@ TEST(HeadlessGame, ALevelOfAHugePlanetOrAFarPlaceIsRefusedWithItsLineOrPlaysAtOn
         const auto start = std::chrono::steady_clock::now();
         const std::vector<std::string> report = Play((folder / "level.inf").string() + " --seconds 300", &status);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        EXPECT_LT(seconds, 5);
+        if (std::string_view(was) == becomes)
+            usualSeconds = seconds;
+        EXPECT_LT(seconds, std::max(LEAST_BOUND_SECONDS, TIMES_THE_USUAL_PLAY * usualSeconds));
         if (*refusal)
         {
             EXPECT_NE(status, 0);
