@@ -21,6 +21,9 @@ constexpr int LOWEST_PORT = 1;
 constexpr int HIGHEST_PORT = std::numeric_limits<uint16_t>::max();
 constexpr int FEWEST_PLAYERS = 1;
 constexpr int MOST_PLAYERS = static_cast<int>(Network::cGameServer::MAX_CLIENTS);
+/// A joining machine waits this long for an answer at most, and makes this many attempts at most.
+constexpr int LONGEST_JOIN_TIME = 60000;
+constexpr int MOST_JOIN_ATTEMPTS = 100;
 
 /// A file that is there but cannot be read as one is told in the parser's words, which name its file and line.
 cInfAnalyzer LoadFile()
@@ -70,6 +73,12 @@ cMPSettings cMPSettings::Load()
         RequireNumber(root, "MAXPLAYERNUM", FEWEST_PLAYERS, MOST_PLAYERS, "the number of machines in a game");
     if (root.HasItem("TRANSFERPORT"))
         settings.m_TransferPort = RequirePort(root, "TRANSFERPORT");
+    if (root.HasItem("JOINTIME"))
+        settings.m_JoinTime =
+            RequireNumber(root, "JOINTIME", 1, LONGEST_JOIN_TIME, "the milliseconds of one attempt to join");
+    if (root.HasItem("JOINNUMBER"))
+        settings.m_JoinAttempts =
+            RequireNumber(root, "JOINNUMBER", 1, MOST_JOIN_ATTEMPTS, "the number of attempts to join");
     if (settings.m_FinderPort == settings.m_ServerPort)
     {
         if (settings.m_ServerPort > HIGHEST_PORT - FINDER_PORT_SHIFT)

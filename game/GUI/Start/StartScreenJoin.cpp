@@ -4,6 +4,7 @@
 #include "COMMON/Network/DDEOptionsLink.h"
 #include "COMMON/Network/Discovery/GameFinder.h"
 #include "COMMON/Network/MPApi.h"
+#include "COMMON/Network/MPSettings.h"
 #include "COMMON/Network/Messages/Kp5ClientInfo.h"
 #include "COMMON/Network/Ticks.h"
 #include "COMMON/Network/Transport/LocalAddresses.h"
@@ -28,8 +29,6 @@
 namespace
 {
 constexpr const char* NETWORK_SETTINGS = "game_inf\\mplayer.inf";
-constexpr int DEFAULT_JOIN_TIME = 5000;
-constexpr int DEFAULT_JOIN_NUMBER = 10;
 constexpr uint32_t DOT_PERIOD = 500;
 constexpr int MAX_DOTS = 20;
 /// An address is at least "1.2.3.4" long.
@@ -42,27 +41,21 @@ std::string RowName(const char* kind, int row)
     return kind + std::to_string(row);
 }
 
-/// The two join parameters of the network settings, or their defaults.
+/// The two join parameters of the network settings, or their defaults when the file is missing or refused.
 std::pair<int, int> ReadJoinParameters()
 {
-    int joinTime = DEFAULT_JOIN_TIME;
-    int joinNumber = DEFAULT_JOIN_NUMBER;
+    cMPSettings settings;
     if (!FileExists(NETWORK_SETTINGS))
-        return {joinTime, joinNumber};
+        return {settings.m_JoinTime, settings.m_JoinAttempts};
     try
     {
-        const cInfAnalyzer settings(NETWORK_SETTINGS, {.m_ThrowErrors = true});
-        const cIASection& root = settings.GetRootSection();
-        if (root.HasItem("JOINTIME"))
-            joinTime = root.GetItem("JOINTIME")->GetInt();
-        if (root.HasItem("JOINNUMBER"))
-            joinNumber = root.GetItem("JOINNUMBER")->GetInt();
+        settings = cMPSettings::Load();
     }
     catch (const std::exception& error)
     {
         WarningLog.Write("%s", error.what());
     }
-    return {joinTime, joinNumber};
+    return {settings.m_JoinTime, settings.m_JoinAttempts};
 }
 } // namespace
 

@@ -56,6 +56,13 @@ TEST(MPSettings, NumbersBeyondTheNetworkAreRefusedAtTheirLine)
         {"6000", "6001", "-1", "6002", "line 3: MAXPLAYERNUM"},
         {"6000", "6001", "65536", "6002", "line 3: MAXPLAYERNUM"},
         {"65300", "65300", "8", "6002", "line 2: FINDERPORT, the same as SERVERPORT, would be moved"},
+        {"6000", "6001", "8", "6002\nJOINTIME = -1",
+         "line 5: JOINTIME must be the milliseconds of one attempt to join, a whole number from 1 to 60000"},
+        {"6000", "6001", "8", "6002\nJOINTIME = 0", "line 5: JOINTIME"},
+        {"6000", "6001", "8", "6002\nJOINTIME = 60001", "line 5: JOINTIME"},
+        {"6000", "6001", "8", "6002\nJOINTIME = 5000\nJOINNUMBER = 0",
+         "line 6: JOINNUMBER must be the number of attempts to join, a whole number from 1 to 100"},
+        {"6000", "6001", "8", "6002\nJOINTIME = 5000\nJOINNUMBER = 101", "line 6: JOINNUMBER"},
     };
     for (const auto& c : cases)
     {
@@ -67,8 +74,12 @@ TEST(MPSettings, NumbersBeyondTheNetworkAreRefusedAtTheirLine)
             << c.m_Fault;
     }
 
-    Testing::WriteFile("game_inf/mplayer.inf", "SERVERPORT = 65535\nFINDERPORT = 1\nMAXPLAYERNUM = 24.5\n");
-    EXPECT_EQ(cMPSettings::Load().m_PlayerLimit, 24) << "the ends of the ranges are taken";
+    Testing::WriteFile("game_inf/mplayer.inf", "SERVERPORT = 65535\nFINDERPORT = 1\nMAXPLAYERNUM = 24.5\n"
+                                               "JOINTIME = 60000\nJOINNUMBER = 1\n");
+    const cMPSettings ends = cMPSettings::Load();
+    EXPECT_EQ(ends.m_PlayerLimit, 24) << "the ends of the ranges are taken";
+    EXPECT_EQ(ends.m_JoinTime, 60000);
+    EXPECT_EQ(ends.m_JoinAttempts, 1);
 }
 
 TEST(MPSettings, AFileThatDoesNotParseIsToldInTheParsersWords)
