@@ -85,8 +85,17 @@ CString LevelPath(CString line)
     return StringToUpper(line);
 }
 
-/// Why a level cannot be read, on one line that names its file. Of a parser's report the tokens around the fault are
-/// left to the log, and the place comes first.
+/// The file as it is spelt on disk, for a modder to find: the catalogue's own paths are in capitals, the form that
+/// peers compare.
+CString AsOnDisk(const CString& path)
+{
+    if (Os::IsServedFromRuntimeDirectory(path.Str()))
+        return path;
+    return CString(Os::ResolvePath(path.Str()).generic_string());
+}
+
+/// Why a level cannot be read, on one line that names its file as spelt on disk. Of a parser's report the tokens
+/// around the fault are left to the log, and the place comes first.
 CString ReadingFault(const CString& path, const cException& error)
 {
     const auto* fileError = dynamic_cast<const cFileException*>(&error);
@@ -95,10 +104,14 @@ CString ReadingFault(const CString& path, const cException& error)
     if (text.starts_with(cInfParser::ERROR_HEADING))
         if (const size_t fault = text.find('\n'), place = text.find('\n', fault + 1); place != std::string::npos)
             text = text.substr(place + 1) + ": " + text.substr(fault + 1, place - fault - 1);
+    const CString named = fileError ? fileError->GetFileName() : path;
+    const CString file = AsOnDisk(named);
+    const size_t at = text.find(named.Str());
+    if (at != std::string::npos)
+        text.replace(at, named.Str().size(), file.Str());
     CString line(text);
     line.Replace('\n', ' ');
-    const CString file = fileError ? fileError->GetFileName() : path;
-    return text.find(file.Str()) != std::string::npos ? line : file + ": " + line;
+    return at != std::string::npos ? line : file + ": " + line;
 }
 
 cInfAnalyzer ParseLevel(const CString& path)
@@ -192,7 +205,7 @@ void cLevelCatalogue::Build()
                 if (const auto entry = std::ranges::find(*entries, path, &cLevelListEntry::m_Path);
                     entry != entries->end())
                     faults->push_back(entry->m_Name + ": " + fault);
-            DebugLog.Write("%s cannot be read, and is not listed: %s", path, error.what());
+            DebugLog.Write("%s cannot be read, and is not listed: %s", AsOnDisk(path), error.what());
         }
         progress = std::min(progress + step, 100.0);
         GameUI().DrawLoadingScreen(static_cast<int>(std::lround(progress)));
@@ -225,7 +238,7 @@ std::vector<cLevelCatalogue::cLevelListEntry> cLevelCatalogue::ReadList(const CS
         // The other levels stay playable; a separator that follows goes to the level before.
         if (!FileExists(path))
         {
-            DebugLog.Write("%s names %s, which is not there: the level is not listed", listFile, path);
+            DebugLog.Write("%s names %s, which is not there: the level is not listed", listFile, line);
             continue;
         }
         entries.push_back({.m_Path = std::move(path), .m_Name = LevelName(line), .m_SeparatorAfter = false});

@@ -457,13 +457,13 @@ TEST(InterfaceLayout, TheLongestTextsThatTheScreensWriteFitTheirBoxesAtEachSize)
             // Two levels of the list that the setup screen passes over, as the catalogue tells them, a line each.
             {"MPSetupScreen",
              "ErrText",
-             ShownAsTyped("Episode1 Earth1: GAME_INF/LEVELS/EPISODE1 EARTH1/LEVEL.INF, line 2, after the item "
+             ShownAsTyped("Episode1 Earth1: game_inf/Levels/Episode1 Earth1/level.inf, line 2, after the item "
                           "MultiPlayerName of line 1: More BlockEnd ('}') than BlockStart('{')!") +
                  "#b# " +
-                 ShownAsTyped("FourReaches: GAME_INF/LEVELS/FOURREACHES/LEVEL.INF, line 92: #include "
+                 ShownAsTyped("FourReaches: game_inf/Levels/FourReaches/level.inf, line 92: #include "
                               "\"../../SkirmishPlanetTypes.inf\" cannot be read: " +
                               fault),
-             {"Episode1 Earth1: ", "LEVEL.INF, line 2", "FourReaches: ", "LEVEL.INF, line 92"}},
+             {"Episode1 Earth1: ", "level.inf, line 2", "FourReaches: ", "level.inf, line 92"}},
             // Why the host's Start sends no level: the port, in the longest words that a bind has for its fault,
             // and a value of the level that no map can use, as the received level's check tells it.
             {"MPSetupScreen",

@@ -287,6 +287,8 @@ TEST_F(MPSetupScreen, ALevelThatCannotBeReadIsToldWithinTheErrorTextsBoxAndTheOt
     // InterfaceLayout).
     const std::string shown = m_Setup.GetErrorText().Str();
     EXPECT_THAT(shown, testing::ContainsRegex("^(#f[a-z]+#)?Torn: "));
+    // Its file as the data spell it, for a modder to find, not in the capitals that peers compare.
+    EXPECT_THAT(shown, testing::AllOf(HasSubstr("game_inf/Levels/Torn/level.inf"), testing::Not(HasSubstr("LEVELS"))));
     EXPECT_EQ(ErrorTextBeyondItsBox(), "");
     // A record that arrives clears the start checks' reasons, not this one.
     m_Setup.ClientInfoCB(0);

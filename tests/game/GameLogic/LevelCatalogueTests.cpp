@@ -100,7 +100,7 @@ TEST_F(LevelCatalogue, WhatAListPassesOverIsLoggedNamingTheList)
     EXPECT_THAT(Names(catalogue.GetMultiplayerLevels()), ElementsAre("Alpha"));
     EXPECT_THAT(debug.GetLines(),
                 ElementsAre(AllOf(HasSubstr("multi_levels.lst"), HasSubstr("game_inf\\Levels\\Beta")),
-                            AllOf(HasSubstr("multi_levels.lst"), HasSubstr("GAME_INF/LEVELS/MISSING\\LEVEL.INF"))));
+                            AllOf(HasSubstr("multi_levels.lst"), HasSubstr("names game_inf\\Levels\\Missing,"))));
 }
 
 // One level that cannot be read took every other with it: Map offered nothing.
@@ -117,19 +117,19 @@ TEST_F(LevelCatalogue, ALevelThatCannotBeReadIsPassedOverAndToldWhileAMissingLis
     EXPECT_THAT(Names(catalogue.GetSkirmishLevels()), ElementsAre("Beta"));
     // Each list tells its own, a level of both lists in both.
     const auto broken =
-        HasSubstr("Broken: GAME_INF/LEVELS/BROKEN\\LEVEL.INF, line 2, after the item MultiPlayerName of line 1: "
+        HasSubstr("Broken: game_inf/Levels/Broken/level.inf, line 2, after the item MultiPlayerName of line 1: "
                   "More BlockEnd ('}') than BlockStart('{')!");
     EXPECT_THAT(catalogue.GetUnreadableMultiplayerLevels(),
-                ElementsAre(broken, HasSubstr("Lacking: GAME_INF/LEVELS/LACKING\\LEVEL.INF, line 3: #include "
+                ElementsAre(broken, HasSubstr("Lacking: game_inf/Levels/Lacking/level.inf, line 3: #include "
                                               "\"../Nowhere.inf\" cannot be read")));
     EXPECT_THAT(catalogue.GetUnreadableSkirmishLevels(),
-                ElementsAre(broken, HasSubstr("LackingSystem: GAME_INF/LEVELS/LACKINGSYSTEM\\LEVEL.INF, line 3: "
+                ElementsAre(broken, HasSubstr("LackingSystem: game_inf/Levels/LackingSystem/level.inf, line 3: "
                                               "#include \"Nowhere.inf\" cannot be read")));
     for (const auto* faults : {&catalogue.GetUnreadableMultiplayerLevels(), &catalogue.GetUnreadableSkirmishLevels()})
         for (const CString& fault : *faults)
             EXPECT_THAT(fault.Str(), testing::Not(HasSubstr("\n")));
-    EXPECT_THAT(debug.GetText(), AllOf(HasSubstr("GAME_INF/LEVELS/BROKEN\\LEVEL.INF cannot be read"),
-                                       HasSubstr("GAME_INF/LEVELS/LACKING\\LEVEL.INF cannot be read")));
+    EXPECT_THAT(debug.GetText(), AllOf(HasSubstr("game_inf/Levels/Broken/level.inf cannot be read"),
+                                       HasSubstr("game_inf/Levels/Lacking/level.inf cannot be read")));
 
     std::filesystem::remove(Os::ResolvePath(cLevelCatalogue::SKIRMISH_LIST));
     EXPECT_THROW(cLevelCatalogue(), cFileException);
