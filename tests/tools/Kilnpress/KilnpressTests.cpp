@@ -21,9 +21,10 @@ using Testing::WriteFile;
 namespace
 {
 /// Runs the program in the working directory, whose lower-cased path is shown as "~".
-Testing::cCommandResult RunKilnpress(const std::string& before = "")
+Testing::cCommandResult RunKilnpress(const std::string& before = "", const std::string& arguments = "")
 {
-    Testing::cCommandResult result = Testing::RunCommand(before + (Testing::DistDirectory() / "Kilnpress").native());
+    Testing::cCommandResult result =
+        Testing::RunCommand(before + (Testing::DistDirectory() / "Kilnpress").native() + arguments);
     CString output = result.m_Output;
     output.Replace(StringToLower(fs::current_path().native()), "~");
     return {result.m_Status, output.Str()};
@@ -53,6 +54,30 @@ TEST(Kilnpress, ConvertsATreeThatTheGameThenReadsAlike)
         const cInfAnalyzer fromText(name, cInfLoadOptions::ForTool());
         ASSERT_TRUE(fs::remove(name) && fs::exists(name + ".bin"));
         EXPECT_TRUE(cInfAnalyzer(name) == fromText) << name;
+    }
+}
+
+// A modder who asks how it is used must not find every text file of the tree shadowed by a binary form.
+TEST(Kilnpress, AnyArgumentTellsHowItIsUsedAndConvertsNothing)
+{
+    WriteFile("a.inf", "a = 1");
+    const struct
+    {
+        std::string m_Arguments;
+        int m_Status;
+        std::string m_Told;
+    } cases[] = {{" --help", 0, "Usage"},
+                 {" -h", 0, "Usage"},
+                 {" game_inf", 1, "Kilnpress takes no arguments, and converts nothing when given 'game_inf'."},
+                 {" --help extra", 1, "converts nothing when given '--help'"}};
+    for (const auto& [arguments, status, told] : cases)
+    {
+        SCOPED_TRACE(arguments);
+        const auto [exitStatus, output] = RunKilnpress("", arguments);
+        EXPECT_EQ(exitStatus, status);
+        EXPECT_THAT(output, AllOf(HasSubstr(told), HasSubstr("Usage: Kilnpress\n"), HasSubstr("It takes no arguments."),
+                                  testing::Not(HasSubstr("Processing"))));
+        EXPECT_FALSE(fs::exists("a.inf.bin"));
     }
 }
 
