@@ -94,3 +94,38 @@ TEST(Program, ReportsEachFailureAndLeavesNoFile)
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 2);
     }
 }
+
+// An index beyond what the reader's int holds must not wrap round to a valid one and export the wrong part.
+TEST(Program, RefusesAnIndexTooLargeToHoldAsWritten)
+{
+    const auto scene = [](const std::string& node, const std::string& mesh, const std::string& position) {
+        return R"({"asset": {"version": "2.0"}, "scene": 0, "scenes": [{"nodes": [)" + node +
+               R"(]}], "nodes": [{"name": "Hull", "mesh": )" + mesh +
+               R"(}], "meshes": [{"primitives": [{"attributes": {"POSITION": )" + position +
+               R"(}}]}], "accessors": [{"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3",
+               "min": [0, 0, 0], "max": [1, 1, 0]}], "bufferViews": [{"buffer": 0, "byteLength": 36}],
+               "buffers": [{"uri": "data.bin", "byteLength": 36}]})";
+    };
+    const std::vector<float> triangle = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+    Testing::WriteFile("data.bin", std::string(reinterpret_cast<const char*>(triangle.data()), 36));
+    Testing::WriteFile("scene.gltf", scene("0", "0", "0"));
+    ASSERT_EQ(Lathewise("scene.gltf out.bmod").m_Status, 0);
+    std::filesystem::remove("out.bmod");
+
+    for (const std::string number : {"4294967296", "99999999999"})
+    {
+        const std::pair<std::string, std::string> cases[] = {
+            {scene(number, "0", "0"), "scenes[0].nodes[0]"},
+            {scene("0", number, "0"), "nodes[0].mesh"},
+            {scene("0", "0", number), "meshes[0].primitives[0].attributes.POSITION"}};
+        for (const auto& [json, place] : cases)
+        {
+            SCOPED_TRACE(place + " " + number);
+            Testing::WriteFile("scene.gltf", json);
+            const auto result = Lathewise("scene.gltf out.bmod");
+            EXPECT_NE(result.m_Status, 0);
+            EXPECT_THAT(result.m_Output, HasSubstr(place + ": the number " + number + " is out of range"));
+            EXPECT_FALSE(std::filesystem::exists("out.bmod"));
+        }
+    }
+}

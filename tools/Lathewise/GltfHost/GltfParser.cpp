@@ -2,6 +2,7 @@
 
 #include "COMMON/Datatypes/ByteReader.h"
 #include "tools/Lathewise/GltfHost/GltfValues.h"
+#include "tools/Lathewise/GltfHost/WholeNumbers.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -83,7 +84,9 @@ tinygltf::Model ParseGltf(std::string_view contents, const std::string& director
     if (contents.size() > LARGEST_FILE)
         Gltf::Refuse("the file is too large");
     const bool isBinary = contents.starts_with(BINARY_MAGIC);
-    CheckNesting(isBinary ? GetJsonOfBinary(contents) : contents);
+    const std::string_view json = isBinary ? GetJsonOfBinary(contents) : contents;
+    CheckNesting(json);
+    Gltf::CheckWholeNumbers(json);
 
     tinygltf::TinyGLTF parser;
     parser.SetImageLoader(SkipImage, nullptr);
