@@ -249,8 +249,9 @@ void cScriptDebugLink::TakeBreakpoint(const ScriptDebugBlock& answer)
 
 ScriptDebugBlock cScriptDebugLink::GetAnswer() const
 {
-    ScriptDebugBlock answer;
-    std::memcpy(&answer, m_Memory->GetBytes().data(), sizeof answer);
+    // A block that someone has shortened holds no answer: the game asks for nothing more and does not wait.
+    ScriptDebugBlock answer{.breakpoint = 0, .kind = SCRIPT_DEBUG_NO_MORE_EDITS};
+    m_Memory->Read(answer);
     return answer;
 }
 
@@ -264,6 +265,6 @@ bool cScriptDebugLink::Send(eScriptDebugMessage message)
 bool cScriptDebugLink::Send(eScriptDebugMessage message, const ScriptDebugBlock& block)
 {
     if (IsConnected())
-        std::memcpy(m_Memory->GetBytes().data(), &block, sizeof block);
+        m_Memory->Write(block);
     return Send(message);
 }

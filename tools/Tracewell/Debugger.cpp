@@ -2,7 +2,6 @@
 
 #include "tools/Tracewell/DebuggerView.h"
 
-#include <cstring>
 #include <utility>
 
 void cDebugger::OnMessage(uint32_t message)
@@ -135,9 +134,15 @@ void cDebugger::Exchange(void (cDebugger::*handler)(ScriptDebugBlock&))
     if (!m_Block)
         return;
     ScriptDebugBlock record;
-    std::memcpy(&record, m_Block->GetBytes().data(), sizeof record);
+    if (!m_Block->Read(record))
+    {
+        // Whatever shortened the link file, the game's message cannot be read; a new start of the game makes it anew.
+        m_Block.reset();
+        return m_View.ShowLinkLost("The link file of the game was shortened; its message is ignored until the game "
+                                   "starts its script again");
+    }
     (this->*handler)(record);
-    std::memcpy(m_Block->GetBytes().data(), &record, sizeof record);
+    m_Block->Write(record);
 }
 
 void cDebugger::DropBreak()

@@ -23,6 +23,9 @@ public:
     virtual void ShowBreak(const cElementNode& node) = 0;
     virtual void ShowBreakEnded() = 0;
 
+    /// The link to the game broke for the reason given; the debugger waits for the game to start again.
+    virtual void ShowLinkLost(const char* reason) = 0;
+
 protected:
     ~cDebuggerView() = default;
 };

@@ -76,15 +76,20 @@ private:
     {
         const std::lock_guard lock(m_Mutex);
         const auto memory = Os::cSharedMemory::Open(SCRIPT_DEBUG_MEMORY_NAME, sizeof(ScriptDebugBlock));
-        auto& block = *reinterpret_cast<ScriptDebugBlock*>(memory->GetBytes().data());
+        ScriptDebugBlock block;
+        memory->Read(block);
         m_HasQuit |= message == m_QuitsAt;
         if (m_HasQuit)
             return;
         if (message == SCRIPT_DEBUG_POLL_EDITS)
-            return AnswerPoll(block);
+        {
+            AnswerPoll(block);
+            return memory->Write(block);
+        }
         if (message == SCRIPT_DEBUG_BREAK && (m_IsHolding = !m_IsHolding))
             return;
         block.breakpoint = 0;
+        memory->Write(block);
         m_Messages.push_back(CStringFormat("%u %s", message, Describe(message, block)));
     }
 

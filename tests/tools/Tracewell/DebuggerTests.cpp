@@ -37,6 +37,7 @@ protected:
     void HideVariables() override { m_Variables.clear(); }
     void ShowBreak(const cElementNode& node) override { m_Breaks.push_back(node.m_Label.Str()); }
     void ShowBreakEnded() override { ++m_BreaksEnded; }
+    void ShowLinkLost(const char* reason) override { m_LinkLost.push_back(reason); }
 
     /// The labels, behind a dot for each level.
     std::vector<std::string> Outline() const
@@ -57,6 +58,7 @@ protected:
     std::map<size_t, std::string> m_Variables;
     std::vector<std::string> m_Breaks;
     int m_BreaksEnded = 0;
+    std::vector<std::string> m_LinkLost;
 };
 
 /// The real interpreter, in a process of its own.
@@ -101,9 +103,9 @@ class TracewellMessages : public TracewellDebugger
 protected:
     ScriptDebugBlock Send(eScriptDebugMessage message, ScriptDebugBlock record = {})
     {
-        std::memcpy(m_Block->GetBytes().data(), &record, sizeof record);
+        m_Block->Write(record);
         m_Debugger.OnMessage(message);
-        std::memcpy(&record, m_Block->GetBytes().data(), sizeof record);
+        m_Block->Read(record);
         return record;
     }
 
@@ -224,6 +226,29 @@ TEST_F(TracewellMessages, EachScriptStartReadsTheGamesPresentBlock)
     Send(SCRIPT_DEBUG_ADD_NODE, Element(1, 1, "first"));
 
     EXPECT_THAT(Outline(), ElementsAre("Scripts", ".Script (new)", "..Command (first)"));
+}
+
+// Another program of the user's may shorten the link file while the debugger holds it; touching the lost part of a
+// mapped file would end the debugger.
+TEST_F(TracewellMessages, ALinkFileShortenedUnderItIsToldAndTheNextStartReadsItAgain)
+{
+    Send(SCRIPT_DEBUG_ADD_SCRIPT, Element(1, 0, "a"));
+    const std::filesystem::path file = Os::RuntimeFile(SCRIPT_DEBUG_MEMORY_NAME, ".block");
+    for (const eScriptDebugMessage message : {SCRIPT_DEBUG_ADD_NODE, SCRIPT_DEBUG_BREAK, SCRIPT_DEBUG_POLL_EDITS})
+    {
+        SCOPED_TRACE(message);
+        m_Block->Write(Element(1, 1, "lost"));
+        std::filesystem::resize_file(file, 100);
+        m_Debugger.OnMessage(message);
+        EXPECT_EQ(std::filesystem::file_size(file), 100u) << "nothing is written into a block that cannot be read";
+    }
+    EXPECT_THAT(m_LinkLost, ElementsAre(StartsWith("The link file of the game was shortened"))) << "told once";
+    EXPECT_FALSE(m_Debugger.IsHolding());
+
+    m_Block = Os::cSharedMemory::Create(SCRIPT_DEBUG_MEMORY_NAME, sizeof(ScriptDebugBlock));
+    Send(SCRIPT_DEBUG_ADD_SCRIPT, Element(2, 0, "b"));
+    Send(SCRIPT_DEBUG_ADD_NODE, Element(2, 1, "first"));
+    EXPECT_THAT(Outline(), ElementsAre("Scripts", ".Script (a)", ".Script (b)", "..Command (first)"));
 }
 
 TEST_F(TracewellMessages, AnEarlyContinueReleasesOneBreakUnlessAnElementComesFirst)

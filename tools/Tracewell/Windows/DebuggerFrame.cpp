@@ -158,6 +158,11 @@ void cDebuggerFrame::ShowBreakEnded()
     SetStatusText(SCRIPT_TEXT);
 }
 
+void cDebuggerFrame::ShowLinkLost(const char* reason)
+{
+    SetStatusText(reason);
+}
+
 void cDebuggerFrame::OnContinue(wxCommandEvent&)
 {
     m_VariablePane->FinishEditing();

@@ -26,6 +26,7 @@ private:
     void HideVariables() override;
     void ShowBreak(const cElementNode& node) override;
     void ShowBreakEnded() override;
+    void ShowLinkLost(const char* reason) override;
 
     void CreatePanes();
     void BindEvents();

@@ -4,6 +4,7 @@
 #include "COMMON/Platform/Os/Links/WindowMessage.h"
 #include "tests/Support/Process.h"
 
+#include <array>
 #include <gmock/gmock.h>
 
 #include <unistd.h>
@@ -44,13 +45,17 @@ TEST(Links, SenderWaitsForTheAnswerInSharedMemory)
         auto client = cLinkClient::Connect("debugger");
         for (int i = 0; i < 3; ++i)
             client->Send(command.Encode());
-        return static_cast<int>(block->GetBytes()[15]);
+        std::array<std::byte, 16> bytes{};
+        block->Read(bytes);
+        return static_cast<int>(bytes[15]);
     });
 
     int handled = 0;
     const auto answer = [&](std::string_view message) {
         EXPECT_EQ(cWindowMessage::Decode(message), command);
-        cSharedMemory::Open("Block", 16)->GetBytes()[15] = std::byte(++handled);
+        std::array<std::byte, 16> bytes{};
+        bytes[15] = std::byte(++handled);
+        cSharedMemory::Open("Block", 16)->Write(bytes);
     };
     ASSERT_TRUE(WaitUntil([&] {
         server->Poll(answer, 60s);
