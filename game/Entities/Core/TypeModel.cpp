@@ -48,15 +48,35 @@ std::vector<std::pair<CString, CString>> NamedNodes(const cBaseProduct& type)
     return named;
 }
 
-void RequireNamedNodes(const cBaseProduct& type, const cModel& prototype, const CString& fileName)
+/// A misplaced node as the player can find it in the model: where it should hang, and where it does.
+CString MisplacedNodeText(const cBaseWeaponPod::cMisplacedNode& misplaced, const c3dNode& model, const CString& file)
 {
-    for (const auto& [name, by] : NamedNodes(type))
-        if (!name.IsEmpty() && !KindCast<c3dNode>(prototype.FindNode(name)))
-            throw cFileException(WithForwardSlashes(type.GetName()),
-                                 CStringFormat("%s names the node '%s', which its model %s does not have", by, name,
-                                               WithForwardSlashes(fileName)));
+    if (misplaced.m_Node.IsEmpty())
+        return CStringFormat("has the turret '%s' and no barrel", misplaced.m_Above);
+    const c3dRoot* node = model.FindNode(misplaced.m_Node);
+    const c3dNode* parent = node ? node->GetParent() : nullptr;
+    return CStringFormat("needs the node '%s' of its model %s under '%s', which has it under '%s'", misplaced.m_Node,
+                         file, misplaced.m_Above, parent ? parent->GetName() : CString());
 }
 } // namespace
+
+void RequireTypeModelNodes(const cBaseProduct& type, const c3dNode& model, const CString& fileName)
+{
+    const CString file = WithForwardSlashes(fileName);
+    for (const auto& [name, by] : NamedNodes(type))
+        if (!name.IsEmpty() && !KindCast<c3dNode>(model.FindNode(name)))
+            throw cFileException(
+                WithForwardSlashes(type.GetName()),
+                CStringFormat("%s names the node '%s', which its model %s does not have", by, name, file));
+    const auto* owner = dynamic_cast<const cBaseSpaceEntity*>(&type);
+    if (!owner)
+        return;
+    for (const std::unique_ptr<cBasePod>& description : owner->m_PodDescriptions)
+        if (const auto* weapon = KindCast<const cBaseWeaponPod>(description.get()))
+            if (const auto misplaced = weapon->FindMisplacedNode(model))
+                throw cFileException(WithForwardSlashes(type.GetName()),
+                                     "its weapon '" + weapon->m_ID + "' " + MisplacedNodeText(*misplaced, model, file));
+}
 
 cFileException TypeModelError(const cBaseProduct& type, const cFileException& modelError)
 {
@@ -82,5 +102,5 @@ void ReadTypeModelAhead(const cBaseProduct& type, const CString& fileName)
     {
         return;
     }
-    RequireNamedNodes(type, *prototype, fileName);
+    RequireTypeModelNodes(type, *prototype, fileName);
 }

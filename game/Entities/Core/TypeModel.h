@@ -17,16 +17,24 @@ cFileException TypeModelError(const cBaseProduct& type, const cFileException& mo
 /// lacks. A model that does not read is left to play, which makes nothing of it; a type of another kind is left alone.
 void ReadTypeModelAhead(const cBaseProduct& type, const CString& fileName);
 
-/// Loads the model that a type definition names, and tells a fault as TypeModelError does.
+/// Throws a cFileException naming the type's file, the node and the model, where the type's products could not be
+/// built in it: a node that its weapons or its satellite roll name and the model lacks, or a weapon's barrel or muzzle
+/// that does not hang where the weapon turns it.
+void RequireTypeModelNodes(const cBaseProduct& type, const c3dNode& model, const CString& fileName);
+
+/// Loads the model that a type definition names, and tells a fault as TypeModelError and RequireTypeModelNodes do.
 template <std::derived_from<cModel> Kind = cDynamicModel>
 std::unique_ptr<Kind> LoadTypeModel(const cBaseProduct& type, const CString& fileName)
 {
+    std::unique_ptr<Kind> model;
     try
     {
-        return cBMODLoader::Load<Kind>(fileName);
+        model = cBMODLoader::Load<Kind>(fileName);
     }
     catch (const cFileException& error)
     {
         throw TypeModelError(type, error);
     }
+    RequireTypeModelNodes(type, *model, fileName);
+    return model;
 }

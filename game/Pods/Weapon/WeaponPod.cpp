@@ -101,6 +101,24 @@ cBaseWeaponPod::cBaseWeaponPod(const cIASection& section, cBaseSpaceEntity& owne
         LogAssertion("Need EllipsoidSize", section);
 }
 
+std::optional<cBaseWeaponPod::cMisplacedNode> cBaseWeaponPod::FindMisplacedNode(const c3dNode& model) const
+{
+    const auto find = [&model](const CString& name) -> const c3dNode* {
+        return name.IsEmpty() ? nullptr : KindCast<c3dNode>(model.FindNode(name));
+    };
+    const c3dNode* turret = find(m_TurretObjName);
+    const c3dNode* barrel = find(m_BarellObjName);
+    if (turret && !barrel)
+        return cMisplacedNode{m_TurretObjName, {}};
+    if (turret && !IsUnder(barrel, turret))
+        return cMisplacedNode{m_TurretObjName, m_BarellObjName};
+    if (barrel)
+        for (const CString& name : m_MuzzleObjName)
+            if (const c3dNode* muzzle = find(name); muzzle && !IsUnder(muzzle, barrel))
+                return cMisplacedNode{m_BarellObjName, name};
+    return std::nullopt;
+}
+
 // A weapon takes its values from its invention later, through UpdateFromInvention, not from an invention pod.
 cWeaponPod::cWeaponPod(const cBaseWeaponPod* description, cInventionPod* /*inventionPod*/, cSpaceEntity* owner)
     : cSurfacePod(description, nullptr, owner)
@@ -165,35 +183,22 @@ void cWeaponPod::BindNodes()
 
 void cWeaponPod::ChooseAimNodes()
 {
-    const cBaseWeaponPod* description = GetWeaponDescription();
-    const CString ownerType = OwnerTypeName(m_OwnerEntity);
-    const auto checkMuzzles = [&] {
-        for (size_t i = 0; i < m_Muzzles.size(); ++i)
-            if (!IsUnder(m_Muzzles[i].Get(), m_Barell.Get()))
-                LogAssertion("Bad model hierarchy(" + description->m_BarellObjName + ":" +
-                             description->m_MuzzleObjName[std::min(i, description->m_MuzzleObjName.size() - 1)] +
-                             ") in " + ownerType);
-    };
+    if (const cModel* model = m_OwnerEntity ? m_OwnerEntity->GetModel() : nullptr)
+        if (const auto misplaced = GetWeaponDescription()->FindMisplacedNode(*model))
+            LogAssertion(
+                "Bad model hierarchy(" +
+                (misplaced->m_Node.IsEmpty() ? CString("Need Barell") : misplaced->m_Above + ":" + misplaced->m_Node) +
+                ") in " + OwnerTypeName(m_OwnerEntity));
 
     if (m_Turret.Get())
     {
         m_SubObjectName = m_TurretName;
         m_SubObjectNode = m_Turret.Get();
-        if (!m_Barell.Get())
-            LogAssertion("Bad model hierarchy(Need Barell) in " + ownerType);
-        else
-        {
-            if (!IsUnder(m_Barell.Get(), m_Turret.Get()))
-                LogAssertion("Bad model hierarchy(" + description->m_TurretObjName + ":" +
-                             description->m_BarellObjName + ") in " + ownerType);
-            checkMuzzles();
-        }
     }
     else if (m_Barell.Get())
     {
         m_SubObjectName = m_BarellName;
         m_SubObjectNode = m_Barell.Get();
-        checkMuzzles();
         m_TurretName = m_BarellName;
         m_Turret = m_Barell.Get();
         m_TurretRestRotation = m_BarellRestRotation;

@@ -10,6 +10,7 @@
 #include "game/Pods/Weapon/ShotParameters.h"
 
 #include <cstring>
+#include <optional>
 #include <vector>
 
 struct cCameraView;
@@ -21,6 +22,19 @@ class cBaseWeaponPod : public cBaseSurfacePod
     DECLARE_KIND(cBaseWeaponPod, cBaseSurfacePod);
 
     cBaseWeaponPod(const cIASection& section, cBaseSpaceEntity& ownerBase, std::span<const CString> prefixes);
+
+    /// A node that stands where a weapon cannot turn it: `m_Node` should be `m_Above` or its direct child, as the
+    /// description spells both. An empty `m_Node` is a turret without a barrel.
+    struct cMisplacedNode
+    {
+        CString m_Above;
+        CString m_Node;
+    };
+
+    /// The first node of the model that a weapon of this description would find out of place as it is built: its
+    /// barrel not under its turret, a muzzle not under its barrel, a turret without a barrel. Nodes that the model
+    /// lacks are left to whoever looks for them by name.
+    std::optional<cMisplacedNode> FindMisplacedNode(const c3dNode& model) const;
 
     int m_DeathEffectSlot = -1;
     float m_MaxHPPercent = 0;

@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
@@ -42,9 +44,9 @@ void UseStarterContent()
     }
 }
 
-/// Cuts a file of the starter content short, in a copy of its own: the folders on its way that stood as links to the
-/// content become folders of links.
-void CutShort(const std::filesystem::path& file, size_t size)
+/// Gives a file of the starter content other bytes, in a copy of its own: the folders on its way that stood as links
+/// to the content become folders of links.
+void RewriteFile(const std::filesystem::path& file, const std::string& bytes)
 {
     namespace fs = std::filesystem;
     fs::path folder;
@@ -59,9 +61,40 @@ void CutShort(const std::filesystem::path& file, size_t size)
         for (const fs::directory_entry& entry : fs::directory_iterator(target))
             fs::create_symlink(entry.path(), folder / entry.path().filename());
     }
-    const std::string bytes = Testing::ReadFile(file);
     fs::remove(file);
-    Testing::WriteFile(file, bytes.substr(0, size));
+    Testing::WriteFile(file, bytes);
+}
+
+/// Cuts a file of the starter content short, in a copy of its own.
+void CutShort(const std::filesystem::path& file, size_t size)
+{
+    RewriteFile(file, Testing::ReadFile(file).substr(0, size));
+}
+
+/// A model file with the node `name` lifted out of its parent `parent`, to hang beside it under the parent's own
+/// parent: the node's chunk, with all below it, moves from within the parent's chunk to just behind it.
+std::string LiftNode(std::string model, std::string_view name, std::string_view parent)
+{
+    const auto chunkOf = [&model](std::string_view node) {
+        // A node's chunk starts with its tag, its size and its index, then its name behind the name's length.
+        const auto length = static_cast<uint32_t>(node.size());
+        std::string named(reinterpret_cast<const char*>(&length), sizeof length);
+        named += node;
+        const size_t at = model.find(named);
+        if (at == std::string::npos || at < 12 || model.find(named, at + 1) != std::string::npos)
+            throw std::runtime_error("No one node " + std::string(node) + " in the model");
+        uint32_t size = 0;
+        std::memcpy(&size, model.data() + at - 8, sizeof size);
+        return std::pair{at - 12, size};
+    };
+    const auto [start, size] = chunkOf(name);
+    const auto [parentStart, parentSize] = chunkOf(parent);
+    const std::string chunk = model.substr(start, size);
+    model.erase(start, size);
+    const uint32_t shrunk = parentSize - size;
+    std::memcpy(model.data() + parentStart + 4, &shrunk, sizeof shrunk);
+    model.insert(parentStart + shrunk, chunk);
+    return model;
 }
 
 /// The lines of the program's report, without what its logs printed.
@@ -946,4 +979,47 @@ TEST(HeadlessGame, ALevelThatItsScriptRestartsPlaysOnToTheEndAlikeAtEveryStepAnd
     std::erase_if(unbroken,
                   [](const std::string& line) { return line.starts_with("t=") && std::stoi(line.substr(2)) <= 105; });
     EXPECT_EQ(Play("--load " + file + " --seconds 300 --every 30"), unbroken);
+}
+
+// A cruiser's barrel or muzzle hung elsewhere in its model, where its weapon cannot turn it, ended the program on
+// building the first cruiser, minutes into play, and a save met it as its play went on. A level's start and the load
+// of a save made with the whole model each refuse it before any play, naming the type, the model and the node.
+TEST(HeadlessGame, AWeaponNodeOutOfPlaceInItsModelIsRefusedAtTheStartAndAtTheLoad)
+{
+    namespace fs = std::filesystem;
+    UseStarterContent();
+    const std::string tarrow = "game_inf/Levels/Tarrow/level.inf --seconds 900 --every 300";
+    const std::string save = (fs::current_path() / "tarrow.dat").string();
+    Play(tarrow + " --save-at 300 " + save);
+    ASSERT_TRUE(fs::exists(save));
+    const fs::path model = "gfx/spaceentity/ship/cruiser.bmod";
+    const std::string whole = Testing::ReadFile(model);
+    const struct
+    {
+        const char* m_Node;
+        const char* m_Parent;
+        const char* m_Told;
+    } cases[] = {
+        {"Barrel2", "Turret2",
+         "game_inf/bases/Cruiser.inf: its weapon 'turret2' needs the node 'Barrel2' of its model "
+         "gfx/spaceentity/ship/cruiser.bmod under 'Turret2', which has it under 'BODY'"},
+        {"Muzzle1b", "Barrel1",
+         "game_inf/bases/Cruiser.inf: its weapon 'turret1' needs the node 'Muzzle1b' of its model "
+         "gfx/spaceentity/ship/cruiser.bmod under 'Barrel1', which has it under 'TURRET1'"},
+    };
+    for (const auto& [node, parent, told] : cases)
+    {
+        SCOPED_TRACE(node);
+        RewriteFile(model, LiftNode(whole, node, parent));
+        for (const std::string& arguments : {tarrow, "--load " + save + " --seconds 900 --every 300"})
+        {
+            int status = 0;
+            const std::vector<std::string> report = Play(arguments, &status);
+            EXPECT_NE(status, 0) << arguments;
+            ASSERT_EQ(report.size(), 1u) << "refused before any of its play: " << arguments;
+            EXPECT_THAT(report.front(), testing::HasSubstr(told)) << arguments;
+        }
+    }
+    RewriteFile(model, whole);
+    EXPECT_THAT(Play(tarrow), testing::Contains(testing::StartsWith("end t=900 ")));
 }

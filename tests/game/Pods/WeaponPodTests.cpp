@@ -3,6 +3,7 @@
 #include "COMMON/Math/Scalar.h"
 #include "COMMON/Scene/Models/Model.h"
 #include "COMMON/Scene/Nodes/3dNode.h"
+#include "game/Entities/Core/TypeModel.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
 #include "game/Entities/Space/BasePlanet.h"
@@ -15,7 +16,7 @@
 #include "tests/game/Entities/Support/ShipStage.h"
 #include "tests/game/Pods/Support/PodStage.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <array>
 #include <bit>
@@ -179,6 +180,65 @@ TEST_F(WeaponPods, ANodeThatTheModelLacksIsReportedWithTheTypeAndItsModel)
         << errors.GetText();
     // The barrel that the model has carries both angles.
     EXPECT_EQ(gun.m_TurretName, "BARREL");
+}
+
+// A barrel that is neither its turret nor the turret's child, a muzzle that is neither its barrel nor the barrel's
+// child, a turret without a barrel: building the weapon reports each, and the check of the type's model refuses the
+// same model beforehand, naming the node and where it hangs.
+TEST(WeaponPodModel, TheModelCheckRefusesWhatBuildingTheWeaponReports)
+{
+    const struct
+    {
+        const char* m_Turret;
+        const char* m_Barrel;
+        const char* m_Muzzle;
+        const char* m_Reported; ///< Empty for a model that carries the weapon.
+        const char* m_Refused;
+    } cases[] = {
+        {"Turret", "Barrel", "Muzzle", "", ""},
+        {"Turret", "Barrel", "Barrel", "", ""},
+        {"", "Barrel", "Muzzle", "", ""},
+        {"Turret", "Body", "Muzzle", "Bad model hierarchy(Turret:Body)",
+         "its weapon 'gun' needs the node 'Body' of its model models/hull.mdl under 'Turret', which has it under "
+         "'HULL'"},
+        {"Body", "Turret", "Muzzle", "Bad model hierarchy(Turret:Muzzle)",
+         "its weapon 'gun' needs the node 'Muzzle' of its model models/hull.mdl under 'Turret', which has it under "
+         "'BARREL'"},
+        {"", "Barrel", "Engine", "Bad model hierarchy(Barrel:Engine)",
+         "needs the node 'Engine' of its model models/hull.mdl under 'Barrel', which has it under 'HULL'"},
+        {"Turret", "", "Muzzle", "Bad model hierarchy(Need Barell)",
+         "its weapon 'gun' has the turret 'Turret' and no barrel"},
+    };
+    for (const auto& [turret, barrel, muzzle, reported, refused] : cases)
+    {
+        SCOPED_TRACE(std::string(turret) + "/" + barrel + "/" + muzzle);
+        cPodStage stage;
+        cIASection& weapon = stage.AddPod("Weapon", "gun", "Laser cannon");
+        for (const auto& [key, name] : {std::pair{"TurretObjName", turret}, {"BarellObjName", barrel}})
+            if (*name)
+                weapon.AddItem(key, name);
+        weapon.AddItem("MuzzleObjName", muzzle);
+        weapon.AddItem("EllipsoidSize", 1, 1, 1);
+        stage.Type().m_Model = "models/hull.mdl";
+
+        std::string refusal;
+        try
+        {
+            RequireTypeModelNodes(stage.Type(), *MakeHullModel(), "models/hull.mdl");
+        }
+        catch (const cFileException& error)
+        {
+            refusal = error.GetDetail();
+        }
+        EXPECT_THAT(refusal, testing::HasSubstr(refused));
+        EXPECT_EQ(refusal.empty(), !*refused);
+
+        Testing::ContinueAfterErrors();
+        const cLogCapture errors(ErrorLog);
+        stage.MakeHull();
+        EXPECT_THAT(errors.GetText(), testing::HasSubstr(reported));
+        EXPECT_EQ(errors.GetText().empty(), !*reported) << errors.GetText();
+    }
 }
 
 TEST_F(WeaponPods, FiresAtATargetInReachOnceAlignedAndReloads)
