@@ -168,12 +168,22 @@ void CheckTerraformings(const std::vector<cProduct*>& products)
                               planet->GetStringID().Str(), planet->m_TerraformNewPlanetType.Str()));
 }
 
+/// The level that the world plays, which a restart opens and a planet type may take its looks from again: a save is a
+/// file that players send each other, so it is held to the game's folder like any other path from outside, and no
+/// file that it names elsewhere is opened, nor any of it shown.
+void CheckLevelFile(const CString& levelFile)
+{
+    if (levelFile.IsEmpty())
+        throw cException("it names no level that it plays");
+    if (!IsPathBelowFolder(levelFile.View()))
+        throw cException("the level that it plays lies outside the game's folder");
+}
+
 /// What each revived product needs of the world and the game to start. The tables of each solar system (its groups,
 /// its obstacles, the computer player's lists) are indexed by the solar system that a product stands in: one that
 /// names none of the world's systems would have them made up to it, or read past them. A planet type takes its looks
-/// again when it starts, by its identifier, from its level or the planet types file: a level within the game's
-/// folder, or the one that the save plays, which a restart opens too.
-void CheckProducts(size_t systems, const CString& levelFile)
+/// again when it starts, by its identifier, from its level or the planet types file: both within the game's folder.
+void CheckProducts(size_t systems)
 {
     const std::vector<cProduct*> products = cProductHolder::Get().CollectIndexed();
     CheckTerraformings(products);
@@ -185,8 +195,7 @@ void CheckProducts(size_t systems, const CString& levelFile)
                                            product->GetID(), *system, systems));
         if (const auto* type = KindCast<cPlanetType>(product))
         {
-            if (const CString& looks = type->m_LooksFile;
-                !looks.IsEmpty() && !IsPathBelowFolder(looks.View()) && looks != levelFile)
+            if (const CString& looks = type->m_LooksFile; !looks.IsEmpty() && !IsPathBelowFolder(looks.View()))
                 throw cException(
                     CStringFormat("the planet type '%s' takes its looks from '%s', outside the game's folder",
                                   type->GetStringID().Str(), looks.Str()));
@@ -211,7 +220,7 @@ void cSaveGame::CheckRevived(const cImageReader& parsed)
         CheckList(indices.m_Lists["Empires"], &cEmpire::m_EmpireID, "empires");
         CheckList(indices.m_Lists["Races"], &cRace::m_RaceID, "races");
         CheckList(indices.m_Lists["PlanetTypes"], &cPlanetType::m_PlanetTypeID, "planet types");
-        CheckProducts(CheckShownSolarSystem(indices), indices.m_LevelFile);
+        CheckProducts(CheckShownSolarSystem(indices));
     }
     catch (const cFileException& fault)
     {
@@ -299,7 +308,16 @@ void cSaveGame::CheckWorldBlock(cByteReader& reader, const cImageReader& parsed)
     const int nameCount = parsed.m_Names.GetCount();
     cMemberTable worldMembers;
     cWorld::AddSavedMembers(worldMembers);
+    const cByteReader worldBlock = reader;
     cProduct::CheckMembers(worldMembers, reader);
+    try
+    {
+        CheckLevelFile(WorldIndices(worldBlock, parsed.m_Names).m_LevelFile);
+    }
+    catch (const cException& error)
+    {
+        parsed.Fail(error.GetText());
+    }
     if (const int32_t id = reader.Read<int32_t>(); ClassOfEntityID(id) != cWorld::StaticClassID())
         parsed.Fail(CStringFormat("the world has the identifier %x", static_cast<unsigned>(id)));
     if (reader.IsAtEnd())

@@ -17,6 +17,8 @@
 #include <initializer_list>
 #include <regex>
 #include <sstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace
 {
@@ -333,6 +335,69 @@ TEST(HeadlessGame, ALoadedSkirmishOfTwoComputerPlayersPlaysOnAsTheSavedOneToItsE
     // Every minute's hash and the ending: the ships and shots that aim at planets, the ships' weapon reach, the
     // empires' technologies, the computer player's lists and the place of the game's own ticks all come back.
     ExpectLoadedGamesToPlayOn({{"Tarrow --ai 2 --seed 1", "600"}, {"Crossing --ai 2 --seed 1", "300"}});
+}
+
+namespace
+{
+/// The most memory in kibibytes that the command's processes held at any time, measured in a forked copy of the test
+/// whose children are the command's alone.
+long PeakKibibytesOf(const std::string& command)
+{
+    const std::filesystem::path figure = std::filesystem::absolute("peak.txt");
+    Testing::cChildProcess child([&] {
+        Testing::RunCommand(command);
+        rusage usage{};
+        getrusage(RUSAGE_CHILDREN, &usage);
+        Testing::WriteFile(figure, std::to_string(usage.ru_maxrss));
+        return 0;
+    });
+    EXPECT_EQ(child.Wait(), 0);
+    return std::stol(Testing::ReadFile(figure));
+}
+} // namespace
+
+TEST(HeadlessGame, ASaveWhoseLevelIsAFileOutsideTheGamesFolderIsRefusedAtItsLoadAndTheFileIsNeverRead)
+{
+    // Players send each other saves: the level that one plays is opened by its restart, at 110 s in this one.
+    namespace fs = std::filesystem;
+    UseStarterContent();
+    const std::string program = (Testing::BuildDirectory() / "tests/HeadlessGame").string();
+    const std::string whole = (fs::current_path() / "whole.dat").string();
+    Play("game_inf/Levels/TestScript/level.inf --seconds 106 --save-at 105 " + whole);
+    const std::string image = Testing::ReadFile(whole);
+    const long wholePeak = PeakKibibytesOf(program + " --load " + whole + " --seconds 200");
+
+    const fs::path fifo = fs::absolute("level.fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path sparse = fs::absolute("level.huge");
+    Testing::WriteFile(sparse, "");
+    fs::resize_file(sparse, 2ULL << 30);
+    const std::pair<std::string, const char*> levels[] = {{"/etc/passwd", "outside the game's folder"},
+                                                          {"../../../../../../etc/passwd", "outside the game's folder"},
+                                                          {fifo.string(), "outside the game's folder"},
+                                                          {sparse.string(), "outside the game's folder"},
+                                                          {"", "names no level"}};
+    for (const auto& [level, cause] : levels)
+    {
+        SCOPED_TRACE(level);
+        const std::string save = (fs::current_path() / "sent.dat").string();
+        Testing::WriteFile(save, Testing::WithWorldLevelFile(image, level));
+        const Testing::cCommandResult result = Testing::RunCommand(program + " --load " + save + " --seconds 200");
+        EXPECT_EQ(result.m_Status, 2);
+        EXPECT_THAT(result.m_Output, testing::HasSubstr(save));
+        EXPECT_THAT(result.m_Output, testing::HasSubstr(cause));
+        // Nothing of what the named file holds is shown.
+        const bool small = fs::is_regular_file(level) && fs::file_size(level) < (1 << 20);
+        std::istringstream named(small ? Testing::ReadFile(level) : "");
+        for (std::string line; std::getline(named, line);)
+        {
+            if (line.empty())
+                continue;
+            EXPECT_THAT(result.m_Output, testing::Not(testing::HasSubstr(line)));
+        }
+        EXPECT_THAT(result.m_Output, testing::Not(testing::HasSubstr("end t=")));
+        EXPECT_LE(PeakKibibytesOf(program + " --load " + save + " --seconds 200"), wholePeak);
+    }
 }
 
 TEST(HeadlessGame, ALoadedSkirmishOfAPlayerWhoDoesNothingPlaysOnAsTheSavedOneToItsEnd)

@@ -375,14 +375,23 @@ TEST_F(LoadCheck, APlanetTypeThatTakesItsLooksFromOutsideTheGamesFolderIsRefused
         type.m_LooksFile = level;
         ExpectRefusedWithTheRunningGameAsItWas("Save/outside.dat", "outside the game's folder");
     }
+}
 
-    // A level played from elsewhere is the one that the save plays, which its restart opens as well.
+TEST_F(LoadCheck, ASaveWhoseLevelLiesOutsideTheGamesFolderOrIsNotNamedIsRefused)
+{
+    // The level that a save plays is opened by its restart, and its planet types take their looks from it again.
     cWorld& world = *cGame::Get().GetWorld();
-    world.m_ScenarioFileName = "/nowhere/level.inf";
-    type.m_LooksFile = world.m_ScenarioFileName;
-    cGame::Get().SaveGame("Save/elsewhere.dat");
-    EXPECT_NO_THROW(cGame::Get().LoadGame("Save/elsewhere.dat", 1));
-    EXPECT_EQ(cGame::Get().GetWorld()->m_ScenarioFileName, CString("/nowhere/level.inf"));
+    cPlanetType& type = *AllProducts<cPlanetType>().begin();
+    for (const char* level : {"/etc/passwd", "../../../../../../etc/passwd", "game_inf/../../level.inf", ""})
+    {
+        SCOPED_TRACE(level);
+        world.m_ScenarioFileName = level;
+        type.m_LooksFile = world.m_ScenarioFileName;
+        cGame::Get().SaveGame("Save/elsewhere.dat");
+        world.m_ScenarioFileName = type.m_LooksFile = LEVEL;
+        ExpectRefusedWithTheRunningGameAsItWas("Save/elsewhere.dat", *level ? "outside the game's folder" : "no level");
+        EXPECT_THROW(cGame::Get().CheckSaveGame("Save/elsewhere.dat"), cFileException);
+    }
 }
 
 TEST_F(LoadCheck, ARestartOfALoadedGameWhoseLevelFileIsGoneLeavesForTheMenu)

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <stdexcept>
 #include <zlib.h>
 
 namespace Testing
@@ -77,6 +79,67 @@ std::string WithStringChanged(const std::string& image, const std::string& from,
     for (const size_t at : places)
         bytes.replace(at, to.size(), to);
     return DeflateSave(bytes);
+}
+
+namespace
+{
+template <class T> T ValueAt(const std::string& bytes, size_t at)
+{
+    T value{};
+    std::memcpy(&value, bytes.data() + at, sizeof value);
+    return value;
+}
+
+template <class T> void SetValueAt(std::string& bytes, size_t at, T value)
+{
+    std::memcpy(bytes.data() + at, &value, sizeof value);
+}
+
+/// The section's content, which the sequence must hold.
+std::string& ContentOf(std::vector<std::pair<uint32_t, std::string>>& sections, uint32_t type)
+{
+    const auto found = std::ranges::find(sections, type, &std::pair<uint32_t, std::string>::first);
+    if (found == sections.end())
+        throw std::invalid_argument("the save has no section " + std::to_string(type));
+    return found->second;
+}
+
+uint32_t NumberOfName(const std::string& names, const std::string& name)
+{
+    for (size_t at = sizeof(uint32_t); at < names.size();)
+    {
+        const std::string entry = names.c_str() + at;
+        at += entry.size() + 1;
+        if (entry == name)
+            return ValueAt<uint32_t>(names, at);
+        at += sizeof(uint32_t);
+    }
+    throw std::invalid_argument("the save has no name " + name);
+}
+} // namespace
+
+std::string WithWorldLevelFile(const std::string& image, const std::string& level)
+{
+    // The world's block leads the products: its size, then records of a value's length, a name's number and the value.
+    auto sections = SplitSave(InflateSave(image));
+    const uint32_t number = NumberOfName(ContentOf(sections, 7), "ScenarioFileName");
+    std::string& products = ContentOf(sections, 4);
+    const auto blockSize = ValueAt<uint32_t>(products, 0);
+    for (size_t at = sizeof blockSize; at < blockSize;)
+    {
+        const auto length = ValueAt<uint16_t>(products, at);
+        const size_t value = at + 2 * sizeof length;
+        if (ValueAt<uint16_t>(products, at + sizeof length) != number)
+        {
+            at = value + length;
+            continue;
+        }
+        products.replace(value, length, level + '\0');
+        SetValueAt(products, at, static_cast<uint16_t>(level.size() + 1));
+        SetValueAt(products, 0, static_cast<uint32_t>(blockSize - length + level.size() + 1));
+        return DeflateSave(JoinSave(sections));
+    }
+    throw std::invalid_argument("the world's block names no level file");
 }
 
 std::string WithoutSection(std::string sequence, uint32_t section)

@@ -26,6 +26,9 @@ std::string WithOneLetterChanged(std::string text);
 /// The save with each whole string `from` in its sections made `to`, which is as long.
 std::string WithStringChanged(const std::string& image, const std::string& from, const std::string& to);
 
+/// The save with the world's level file, which a restart opens, made `level`, of any length.
+std::string WithWorldLevelFile(const std::string& image, const std::string& level);
+
 /// The sequence without the section of that type, as older saves were written.
 std::string WithoutSection(std::string sequence, uint32_t section);
 
