@@ -24,6 +24,11 @@ cBaseScriptFunction& cCommandRegistry::Find(std::string_view name)
     return m_Commands.Get(StringToUpper(name));
 }
 
+bool cCommandRegistry::Knows(std::string_view name) const
+{
+    return m_Commands.Contains(StringToUpper(name));
+}
+
 void cCommandRegistry::CheckStatement(std::string_view name, const cScriptParameters& parameters)
 {
     m_Statement = CString(name);

@@ -29,6 +29,7 @@ public:
     cScriptEvaluator& GetEvaluator() { return m_Evaluator; }
 
     cBaseScriptFunction& Find(std::string_view name) override;
+    bool Knows(std::string_view name) const;
 
     /// Throws at the first fault: cItemNotFoundException for an unknown command or name, or the evaluator's errors.
     void CheckStatement(std::string_view name, const cScriptParameters& parameters);

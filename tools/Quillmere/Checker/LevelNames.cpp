@@ -77,43 +77,58 @@ void AddGameNames(const fs::path& data, std::vector<CString>& names)
     }
 }
 
-/// Whether one of the folder's parameter files is a level that names the script as its own: the game finds a level's
-/// script from the level's folder.
-bool HoldsLevelOf(const fs::path& folder, const fs::path& script)
+enum class eLevelOf
 {
+    None,
+    Another, ///< A level of another script, which may be one that includes this one.
+    This
+};
+
+/// Whether one of the folder's parameter files is a level, and whether it names the script as its own: the game finds
+/// a level's script from the level's folder.
+eLevelOf FindLevelIn(const fs::path& folder, const fs::path& script)
+{
+    eLevelOf found = eLevelOf::None;
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, error))
     {
         if (!entry.is_regular_file(error) || !HasExtension(entry.path(), ".inf"))
             continue;
-        bool names = false;
         ReadIfWhole(entry.path(), [&](const cIASection& root) {
             std::string own = root.GetString("Script").Str();
             std::ranges::replace(own, '\\', '/');
+            if (own.empty())
+                return;
             const fs::path named = fs::weakly_canonical(folder / own, error);
-            names = !own.empty() && StringEqualsNoCase(named.generic_string(), script.generic_string());
+            found = StringEqualsNoCase(named.generic_string(), script.generic_string()) ? eLevelOf::This
+                                                                                        : eLevelOf::Another;
         });
-        if (names)
-            return true;
+        if (found == eLevelOf::This)
+            return found;
     }
-    return false;
+    return found;
 }
 
 /// The folder of the level whose script it is, which may lie in a folder below the level's: from the script's folder
-/// up to the program directory. Without such a level, or a program directory, the script's own folder.
+/// up to the program directory. A file that no level names, as one that a level's script includes, belongs to the
+/// nearest level above it. Without a level, or a program directory, the script's own folder.
 fs::path FindLevelFolder(const fs::path& script, const std::optional<fs::path>& program)
 {
     const fs::path own = script.parent_path();
     if (!program)
         return own;
+    std::optional<fs::path> nearest;
     for (fs::path folder = own; !folder.empty(); folder = folder.parent_path())
     {
-        if (HoldsLevelOf(folder, script))
+        const eLevelOf level = FindLevelIn(folder, script);
+        if (level == eLevelOf::This)
             return folder;
+        if (level == eLevelOf::Another && !nearest)
+            nearest = folder;
         if (folder == *program || folder == folder.parent_path())
             break;
     }
-    return own;
+    return nearest.value_or(own);
 }
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "COMMON/Datatypes/Bytes.h"
 #include "COMMON/Expression/ParameterFindings.h"
 #include "COMMON/Expression/ScriptElements.h"
+#include "COMMON/Expression/ScriptErrorText.h"
 #include "COMMON/Expression/ScriptFindings.h"
 #include "COMMON/System/File.h"
 
@@ -52,10 +53,15 @@ bool cScriptChecker::IsTooDeep(cXmlElement element)
     const std::optional<eScriptElement> kind = FindScriptElement(element.GetTag());
     if (!kind || BuildsNoNode(*kind) || element.GetAttribute("Rem") == "1")
         return false;
+    return DepthOf(element) > ScriptFindings::MAX_TREE_DEPTH;
+}
+
+int cScriptChecker::DepthOf(cXmlElement element)
+{
     int depth = 0;
     for (cXmlElement step = element; step.GetParent(); step = step.GetParent())
         ++depth;
-    return depth > ScriptFindings::MAX_TREE_DEPTH;
+    return depth;
 }
 
 std::vector<CString> cScriptChecker::CheckElement(cXmlElement element, const cScriptFiles& files)
@@ -73,11 +79,54 @@ std::vector<CString> cScriptChecker::CheckElement(cXmlElement element, const cSc
 
     std::vector<CString> findings = m_Registry.TakeNotices();
     if (element.TagIs("include"))
-        std::ranges::move(files.CheckInclude(element.GetElementText()), std::back_inserter(findings));
+    {
+        const auto check = [this](cXmlElement included, const CString& place, int depth, std::vector<CString>& told) {
+            return CheckIncluded(included, place, depth, told);
+        };
+        std::ranges::move(files.CheckInclude(element.GetElementText(), DepthOf(element), check),
+                          std::back_inserter(findings));
+    }
     else if (element.TagIs("runscript") || element.TagIs("callscript"))
         if (std::optional<CString> finding = files.CheckSubScript(element.GetElementText()))
             findings.push_back(std::move(*finding));
     return findings;
+}
+
+bool cScriptChecker::CheckIncluded(cXmlElement element, const CString& place, int depth, std::vector<CString>& findings)
+{
+    if (depth > ScriptFindings::MAX_TREE_DEPTH)
+    {
+        findings.push_back(place + ScriptFindings::NestedTooDeeply() + "; the element is left out");
+        return false;
+    }
+    const CString text = element.GetElementText();
+    if (element.TagIs("command") && !m_Registry.Knows(text.View()))
+    {
+        findings.push_back(place + "Script command not found: " + text + "; the element is left out");
+        return false;
+    }
+
+    m_Registry.TakeNotices();
+    std::optional<CString> error;
+    try
+    {
+        if (element.TagIs("command"))
+            CheckCommand(element);
+        else if (element.TagIs("select"))
+            CheckSelect(element);
+        else if (element.TagIs("condition"))
+            GetEvaluator().EvalBool(text);
+    }
+    catch (const std::exception& failure)
+    {
+        // The game writes what stopped the element as the walk's error line, after what it told of it before.
+        error = cScriptErrorText(failure, text.View(), eErrorPlace::Tick).GetLogLine();
+    }
+    for (const CString& notice : m_Registry.TakeNotices())
+        findings.push_back(place + notice);
+    if (error)
+        findings.push_back(place + *error);
+    return true;
 }
 
 void cScriptChecker::CheckSelect(cXmlElement select)

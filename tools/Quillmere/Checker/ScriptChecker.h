@@ -26,6 +26,9 @@ public:
     /// Whether the game leaves the element out, with all that it holds, for standing too deep in the script.
     static bool IsTooDeep(cXmlElement element);
 
+    /// How many levels deep the element stands below its document's root, which the game counts as 0.
+    static int DepthOf(cXmlElement element);
+
     /// Loads a script as the checker's own, if the file exists and none is loaded. The checks do not depend on it.
     void Open(const CString& fileName);
     void Close();
@@ -36,6 +39,9 @@ public:
     cXmlElement GetRoot() const { return m_Document ? m_Document->GetRoot() : cXmlElement(); }
 
 private:
+    /// An element of an included file, checked as the game builds and runs it; what it finds, in the game's words.
+    bool CheckIncluded(cXmlElement element, const CString& place, int depth, std::vector<CString>& findings);
+
     cCommandRegistry m_Registry;
     std::optional<cXmlDocument> m_Document;
     CString m_FileName;

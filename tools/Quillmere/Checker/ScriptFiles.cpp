@@ -137,18 +137,17 @@ std::optional<CString> cScriptFiles::CheckScript() const
     return TellUnpackFailure(result, m_ProgramDirectory ? name : CString(m_Script->filename().string()), bytes);
 }
 
-std::vector<CString> cScriptFiles::CheckInclude(const CString& name) const
+std::vector<CString> cScriptFiles::CheckInclude(const CString& name, int depth, const cElementCheck& check) const
 {
-    std::vector<CString> findings;
-    std::vector<fs::path> open;
+    cExpansion expansion{check, {}, {}};
     if (m_Script)
-        ExpandInclude(name, {}, open, findings);
-    return findings;
+        ExpandInclude(name, {}, depth, expansion);
+    return std::move(expansion.m_Findings);
 }
 
-void cScriptFiles::ExpandInclude(const CString& name, const CString& place, std::vector<fs::path>& open,
-                                 std::vector<CString>& findings) const
+void cScriptFiles::ExpandInclude(const CString& name, const CString& place, int depth, cExpansion& expansion) const
 {
+    std::vector<CString>& findings = expansion.m_Findings;
     const CString gameName = GameName(name);
     const std::optional<fs::path> file = Resolve(m_Script->parent_path(), name);
     if (!file)
@@ -163,6 +162,7 @@ void cScriptFiles::ExpandInclude(const CString& name, const CString& place, std:
                                                      gameName));
         return;
     }
+    std::vector<fs::path>& open = expansion.m_Open;
     if (*file == *m_Script || std::ranges::find(open, *file) != open.end())
         return findings.push_back(place + ScriptFindings::IncludesItself(gameName) + "; the element is left out");
 
@@ -171,30 +171,27 @@ void cScriptFiles::ExpandInclude(const CString& name, const CString& place, std:
     if (!document)
         return;
     open.push_back(*file);
-    ExpandIncludesIn(*document, gameName, open, findings);
+    // The file's elements stand where the include stood, in a block of their own.
+    ExpandChildren(*document, document->GetRoot(), gameName, depth + 1, expansion);
     open.pop_back();
 }
 
-void cScriptFiles::ExpandIncludesIn(const cXmlDocument& document, const CString& fileName, std::vector<fs::path>& open,
-                                    std::vector<CString>& findings) const
+void cScriptFiles::ExpandChildren(const cXmlDocument& document, cXmlElement parent, const CString& fileName, int depth,
+                                  cExpansion& expansion) const
 {
-    std::vector<cXmlElement> pending = document.GetRoot().GetChildren();
-    std::ranges::reverse(pending);
-    while (!pending.empty())
+    for (const cXmlElement element : parent.GetChildren())
     {
-        const cXmlElement element = pending.back();
-        pending.pop_back();
-        if (element.TagIs("include") && element.GetAttribute("Rem") != "1")
-        {
-            const std::optional<cXmlPlace> where = document.GetPlace(element);
-            const CString place = CStringFormat("%s, line %d: ", fileName, where ? where->m_Line : 0);
-            ExpandInclude(element.GetElementText(), place, open, findings);
-        }
+        const std::optional<eScriptElement> kind = FindScriptElement(element.GetTag());
+        if (!kind || BuildsNoNode(*kind) || element.GetAttribute("Rem") == "1")
+            continue;
+        const std::optional<cXmlPlace> where = document.GetPlace(element);
+        const CString place = CStringFormat("%s, line %d: ", fileName, where ? where->m_Line : 0);
+        if (!expansion.m_Check(element, place, depth, expansion.m_Findings))
+            continue;
+        if (*kind == eScriptElement::Include)
+            ExpandInclude(element.GetElementText(), place, depth, expansion);
         else if (HoldsStatements(element))
-        {
-            std::vector<cXmlElement> children = element.GetChildren();
-            pending.insert(pending.end(), children.rbegin(), children.rend());
-        }
+            ExpandChildren(document, element, fileName, depth + 1, expansion);
     }
 }
 
