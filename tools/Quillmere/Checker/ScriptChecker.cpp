@@ -117,10 +117,18 @@ bool cScriptChecker::CheckIncluded(cXmlElement element, const CString& place, in
         else if (element.TagIs("condition"))
             GetEvaluator().EvalBool(text);
     }
+    catch (const cItemNotFoundException& failure)
+    {
+        // Each command tells a name that it cannot find in words of its own; the check keeps its own.
+        error = failure.GetText();
+    }
     catch (const std::exception& failure)
     {
-        // The game writes what stopped the element as the walk's error line, after what it told of it before.
-        error = cScriptErrorText(failure, text.View(), eErrorPlace::Tick).GetLogLine();
+        // The game writes what stopped the element as the walk's error line, after what it told of it before; of a
+        // condition, only the error.
+        const eErrorPlace where = element.TagIs("condition") ? eErrorPlace::Handler : eErrorPlace::Tick;
+        const CString line = cScriptErrorText(failure, text.View(), where).GetLogLine();
+        error = line.IsEmpty() ? CString(failure.what()) : line;
     }
     for (const CString& notice : m_Registry.TakeNotices())
         findings.push_back(place + notice);

@@ -102,5 +102,8 @@ TEST(IncludeFindings, TheCheckTellsWhatTheGameFindsInsideIncludedFilesAtTheirLin
     // Opened alone, the included file is checked as a script of its level, whose empires it knows.
     const std::vector<std::string> alone = EditorBoxes("parts/inc.scp");
     EXPECT_THAT(alone, testing::Each(testing::Not(HasSubstr("'azure' not found"))));
-    EXPECT_THAT(alone, testing::Contains(testing::StartsWith(" Entity is not defined!: Item 'SETT' not found")));
+    for (const std::string told :
+         {" Entity is not defined!: Item 'SETT' not found", "Warning!: COUNTTYPE: no type has the TypeName 'corvete'",
+          "Warning!: ADDMONEY takes no parameter 'valeu'", "Warning!: Division by zero"})
+        EXPECT_THAT(alone, testing::Contains(testing::StartsWith(told)));
 }
