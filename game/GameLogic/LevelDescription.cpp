@@ -5,6 +5,9 @@
 #include "COMMON/Datatypes/StringHelper.h"
 #include "COMMON/Factory/Factory.h"
 #include "COMMON/Factory/ProductHolder.h"
+#include "COMMON/Graphics/Textures/TextureCache.h"
+#include "COMMON/Scene/Grids/ColorGrid.h"
+#include "COMMON/Scene/Models/PlanetModel.h"
 #include "COMMON/System/File.h"
 #include "COMMON/System/FileName.h"
 #include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
@@ -14,10 +17,12 @@
 #include "game/Entities/Core/TypeModel.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/Race.h"
+#include "game/Entities/Space/Planet.h"
 #include "game/Entities/Space/PlanetType.h"
 #include "game/Entities/Space/SolarSystem.h"
 #include "game/GameLogic/GameDataHolder.h"
 #include "game/GameLogic/LevelValues.h"
+#include "game/GameLogic/World.h"
 
 #include <algorithm>
 #include <set>
@@ -56,13 +61,67 @@ void RequireType(const cIASection& section, int family)
         throw cFileException(ItemFileName(baseItem, section),
                              CStringFormat("%sthe type '%s' of [%s] is of the wrong class for its place",
                                            ItemLinePrefix(baseItem), typeName, section.GetName()));
-    if (const auto* spaceType = dynamic_cast<const cBaseSpaceEntity*>(type);
-        spaceType && !spaceType->m_Model.IsEmpty() && !FileExists(spaceType->m_Model))
-        throw cFileException(
-            ItemFileName(baseItem, section),
-            CStringFormat("%sthe type '%s' of [%s] cannot be read: %s", ItemLinePrefix(baseItem), typeName,
-                          section.GetName(),
-                          CauseOf(TypeModelError(*type, cFileException(spaceType->m_Model, "No such file")))));
+    if (const auto* spaceType = dynamic_cast<const cBaseSpaceEntity*>(type))
+        try
+        {
+            ReadLevelTypeModel(*spaceType);
+        }
+        catch (const cException& error)
+        {
+            throw cFileException(ItemFileName(baseItem, section),
+                                 CStringFormat("%sthe type '%s' of [%s] cannot be read: %s", ItemLinePrefix(baseItem),
+                                               typeName, section.GetName(), CauseOf(error)));
+        }
+}
+
+/// Whether a planet of the level is of the planet type: it takes one of the type's looks at the level's start.
+bool IsTypeOfAPlanet(const cIASection& root, const cIASection& planetType)
+{
+    for (const cIASection& system : root.GetSection("Solar systems")->GetSections())
+        for (const cIASection& entity : system.GetSection("Entities")->GetSections())
+            if (const cIAItem* type = entity.GetItem("Type");
+                type && type->HasValue(0) && type->GetValue(0).IsString() &&
+                StringEqualsNoCase(type->GetString().View(), planetType.GetName().View()))
+                return true;
+    return false;
+}
+
+/// Every look of a planet type that a planet of the level is of, each drawn as a planet that takes it draws it: the
+/// planet takes any of them.
+void RequireLooks(const cIASection& root, const cIASection& planetType)
+{
+    cPlanetType::RequireLookFiles(planetType);
+    const cIASection* looks = planetType.GetSection("PlanetModelInfo");
+    if (!looks || !IsTypeOfAPlanet(root, planetType))
+        return;
+    for (const cIASection& look : looks->GetSections())
+        try
+        {
+            const cTextureCache::cRefusingMissing refusing;
+            cPlanet::LoadLookModel(cPlanetModelInfo(look));
+        }
+        catch (const cException& error)
+        {
+            const cIAItem* model = look.GetItem("Modelname");
+            throw cFileException(model ? ItemFileName(*model, look) : look.GetFileName(),
+                                 CStringFormat("%sthe look [%s] of the planet type '%s' cannot be read: %s",
+                                               model ? ItemLinePrefix(*model) : CString(), look.GetName(),
+                                               planetType.GetName(), CauseOf(error)));
+        }
+}
+
+/// The ambient grids that earlier starts of the level left beside it, read as the start that shows their solar
+/// system reads them.
+void RequireGrids(const cIASection& root, const CString& levelFile)
+{
+    for (const cIASection& system : root.GetSection("Solar systems")->GetSections())
+    {
+        // Named by the solar system's identifier, which an entity keeps in lower case.
+        CString identifier = system.GetName();
+        identifier.MakeLower();
+        if (const CString grid = cWorld::GetGridFileName(levelFile, identifier); !grid.IsEmpty() && FileExists(grid))
+            cColorGrid().Load(grid);
+    }
 }
 
 void RequireTypes(const cIASection& objects, int family)
@@ -84,6 +143,15 @@ void RequireOwnEmpire(const cIASection& root)
 
 namespace LevelDescription
 {
+void RequireOwnerlessEmpire(const cIASection& root)
+{
+    for (const cIASection& empire : root.GetSection("Empires")->GetSections())
+        if (cEmpire::StateOfSection(empire) == EMPIRE_STATE_NONE)
+            return;
+    throw cFileException(root.GetFileName(),
+                         "The level has no ownerless empire, one that is neither real nor independent");
+}
+
 void RequireStructure(const cIASection& root)
 {
     for (const char* name : {"Races", "Empires", "Planet types", "Solar systems"})
@@ -93,15 +161,16 @@ void RequireStructure(const cIASection& root)
     LevelValues::Check(root);
 }
 
-void CheckWhole(const cIASection& root)
+void CheckWhole(const cIASection& root, const CString& levelFile)
 {
     RequireStructure(root);
     RequireOwnEmpire(root);
     RequireTypes(*root.GetSection("Races"), cRace::StaticClassID());
     RequireTypes(*root.GetSection("Empires"), cEmpire::StaticClassID());
+    RequireOwnerlessEmpire(root);
     for (const cIASection& section : root.GetSection("Planet types")->GetSections())
     {
-        cPlanetType::RequireLookFiles(section);
+        RequireLooks(root, section);
         RequireType(section, cPlanetType::StaticClassID());
     }
     for (const cIASection& system : root.GetSection("Solar systems")->GetSections())
@@ -113,6 +182,7 @@ void CheckWhole(const cIASection& root)
         for (const cIASection& hero : heroes->GetSections())
             if (!IsTestHero(hero))
                 RequireType(hero, cEntity::StaticClassID());
+    RequireGrids(root, levelFile);
 }
 
 bool IsTestHero(const cIASection& hero)
@@ -144,7 +214,7 @@ void CheckFollowing(const CString& next, const CString& startedLevel)
         if (!seen.insert(MakePathKey(file).Str()).second)
             return;
         const cInfAnalyzer level(file, {.m_ThrowErrors = true});
-        CheckWhole(level.GetRootSection());
+        CheckWhole(level.GetRootSection(), file);
         name = NextLevelOf(level.GetRootSection(), name);
     }
 }

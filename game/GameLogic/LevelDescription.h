@@ -18,10 +18,15 @@ void RequireStructure(const cIASection& root);
 /// mission leaves out when the campaign plays it.
 bool IsTestHero(const cIASection& hero);
 
-/// RequireStructure, then the player's empire among the level's empires, and behind every object a type that the
-/// game's data holds, of the class that its place asks for, with the look files of every planet type; as a
-/// campaign's mission, so without its test heroes.
-void CheckWhole(const cIASection& root);
+/// An empire that is neither real nor independent, which owns what no one else does; the level's start refuses a
+/// level without one.
+void RequireOwnerlessEmpire(const cIASection& root);
+
+/// RequireStructure, then the player's empire among the level's empires, the ownerless empire, and behind every
+/// object a type that the game's data holds, of the class that its place asks for, whose model and its textures
+/// read; every look of the planet types of its planets drawn; and the ambient grids that `levelFile`'s earlier starts
+/// left beside it read. As a campaign's mission, so without its test heroes.
+void CheckWhole(const cIASection& root, const CString& levelFile);
 
 /// The name of the level that follows one of that description, as the level's settings leave it: its own
 /// "NextLevelName", none for an empty one, and the name that the campaign held before when the level names none.

@@ -236,14 +236,12 @@ void cWorld::AddEmpire(cEmpire& empire)
 
 void cWorld::CreateEmpires(const cIASection& root)
 {
+    // Every owned entity starts with the ownerless empire, and free planets stay its: a level needs one.
+    LevelDescription::RequireOwnerlessEmpire(root);
     for (const cIASection& section : root.GetSection("Empires")->GetSections())
     {
         AddEmpire(CreateObject<cEmpire>(section));
     }
-    // Every owned entity starts with the ownerless empire, and free planets stay its: a level needs one.
-    if (!cEmpire::GetOwnerlessEmpire())
-        throw cFileException(root.GetFileName(),
-                             "The level has no ownerless empire, one that is neither real nor independent");
     GameUI().DrawLoadingScreen(50);
 }
 

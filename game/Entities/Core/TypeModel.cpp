@@ -1,11 +1,15 @@
 #include "game/Entities/Core/TypeModel.h"
 
+#include "COMMON/Datatypes/StringHelper.h"
 #include "COMMON/Factory/BaseProduct.h"
 #include "COMMON/Graphics/Textures/TextureCache.h"
 #include "COMMON/Scene/Models/DynamicModel.h"
+#include "COMMON/Scene/Models/SkyBox.h"
 #include "game/Entities/Core/BaseMobileEntity.h"
 #include "game/Entities/Projectiles/BulletEntity.h"
+#include "game/Entities/Space/BasePlanet.h"
 #include "game/Entities/Space/BaseSatelliteEntity.h"
+#include "game/Entities/Space/Objects/BackgroundSphere.h"
 #include "game/Pods/Weapon/WeaponPod.h"
 
 #include <utility>
@@ -103,4 +107,44 @@ void ReadTypeModelAhead(const cBaseProduct& type, const CString& fileName)
         return;
     }
     RequireTypeModelNodes(type, *prototype, fileName);
+}
+
+void ReadLevelTypeModel(const cBaseSpaceEntity& type)
+{
+    const CString& fileName = type.m_Model;
+    if (fileName.IsEmpty() || KindCast<const cBasePlanet>(&type))
+        return;
+    const CString cacheName = CString(fileName).MakeUpper();
+    const bool heldBefore = cBMODLoader::FindCached(cacheName) != nullptr;
+    std::unique_ptr<cModel> model;
+    try
+    {
+        const cTextureCache::cRefusingMissing refusing;
+        if (KindCast<const cBaseBackgroundSphere>(&type))
+            model = cBMODLoader::Load<cSkyBox>(fileName);
+        else
+            model = cBMODLoader::Load<cDynamicModel>(fileName);
+    }
+    catch (const cFileException& error)
+    {
+        if (StringEqualsNoCase(WithForwardSlashes(error.GetFileName()).View(), WithForwardSlashes(fileName).View()))
+            throw TypeModelError(type, error);
+        throw TypeModelError(
+            type, cFileException(fileName, WithForwardSlashes(error.GetFileName()) + ": " + error.GetDetail()));
+    }
+    const auto letGo = [&] {
+        model.reset();
+        if (!heldBefore)
+            cBMODLoader::RemoveCached(cacheName);
+    };
+    try
+    {
+        RequireTypeModelNodes(type, *model, fileName);
+    }
+    catch (...)
+    {
+        letGo();
+        throw;
+    }
+    letGo();
 }

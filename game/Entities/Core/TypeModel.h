@@ -6,6 +6,7 @@
 #include <memory>
 
 class cBaseProduct;
+class cBaseSpaceEntity;
 
 /// The error for a model that a type definition names and that cannot be read: it names the type's own file, where
 /// the model is asked for (the name that the type keeps), before the model's file and its fault.
@@ -21,6 +22,12 @@ void ReadTypeModelAhead(const cBaseProduct& type, const CString& fileName);
 /// built in it: a node that its weapons or its satellite roll name and the model lacks, or a weapon's barrel or muzzle
 /// that does not hang where the weapon turns it.
 void RequireTypeModelNodes(const cBaseProduct& type, const c3dNode& model, const CString& fileName);
+
+/// Reads the model that the type of a level's object names, with every texture that it names, as the object reads it
+/// when its level is built, and lets it go again unless it was held before: what a campaign checks of each later
+/// mission before the player plays the one that leads to it. A planet's type is left alone, since a planet draws the
+/// looks of its planet type. A fault throws in TypeModelError's form, a texture's named after the model's file.
+void ReadLevelTypeModel(const cBaseSpaceEntity& type);
 
 /// Loads the model that a type definition names, and tells a fault as TypeModelError and RequireTypeModelNodes do.
 template <std::derived_from<cModel> Kind = cDynamicModel>

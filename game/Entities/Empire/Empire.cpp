@@ -140,18 +140,22 @@ void cEmpire::InitFromBase(const cBaseProduct& base)
     m_RaceID = 0;
 }
 
+int cEmpire::StateOfSection(const cIASection& section)
+{
+    if (FloatToInt(section.RequireItem("IsRealEmpire").GetFloat()) != 0)
+        return EMPIRE_STATE_COMPUTER;
+    if (FloatToInt(section.RequireItem("IsRealEmpireOrIndependent").GetFloat()) != 0)
+        return EMPIRE_STATE_INDEPENDENT;
+    return EMPIRE_STATE_NONE;
+}
+
 void cEmpire::ReadInstanceParameters(const cIASection& section)
 {
     cEntity::ReadInstanceParameters(section);
     m_Money = section.RequireItem("Money").GetFloat();
     // The logo's picture, model and flare only show the empire; a level may leave them out.
     m_LogoName = section.GetString("Logo");
-    if (FloatToInt(section.RequireItem("IsRealEmpire").GetFloat()) != 0)
-        SetEmpireState(EMPIRE_STATE_COMPUTER);
-    else if (FloatToInt(section.RequireItem("IsRealEmpireOrIndependent").GetFloat()) != 0)
-        SetEmpireState(EMPIRE_STATE_INDEPENDENT);
-    else
-        SetEmpireState(EMPIRE_STATE_NONE);
+    SetEmpireState(StateOfSection(section));
     if (const cIAItem* random = section.GetItem("IsRandomEmpire"))
         m_RandomEmpire = FloatToInt(random->GetFloat()) != 0;
     m_LogoModelName = section.GetString("LogoMdl");

@@ -77,6 +77,9 @@ class cEmpire : public cEntity
     // Life cycle.
     void InitFromBase(const cBaseProduct& base) override;
     void ReadInstanceParameters(const cIASection& section) override;
+    /// The state that an empire's section of a level gives it: computer-led when "IsRealEmpire", independent when
+    /// only "IsRealEmpireOrIndependent", otherwise none, the ownerless empire's.
+    static int StateOfSection(const cIASection& section);
     /// Also binds the computer player's saved pointers.
     void ResolveReferences() override;
     void Startup() override;

@@ -583,22 +583,9 @@ void cPlanet::BuildModel()
                    "' leaves the program's folders; the plain model is used");
         m_PlanetModelInfo.m_Modelname = cPlanetModelInfo().m_Modelname;
     }
-    std::unique_ptr<cPlanetModel> model;
-    {
-        PROFILE_SCOPE("BModLoad", "LoadModel");
-        model =
-            cBMODLoader::Load<cPlanetModel>(cPlanetModelInfo::MODEL_FOLDER + m_PlanetModelInfo.m_Modelname + ".bmod");
-    }
+    std::unique_ptr<cPlanetModel> model = LoadLookModel(m_PlanetModelInfo);
     if (!model)
         return;
-    model->SetLightGroup(2);
-    std::array<bool, cPlanetModel::LAYER_COUNT> layers{};
-    layers[0] = m_PlanetModelInfo.m_SurfaceState;
-    layers[1] = m_PlanetModelInfo.m_GlowState;
-    layers[2] = m_PlanetModelInfo.m_Cloud0State;
-    layers[3] = m_PlanetModelInfo.m_Cloud1State;
-    model->m_LayerEnabled = layers;
-    ApplyLook(*model);
     SetModel(std::move(model));
     if (position != tVec3<float>{0, 0, 0})
         SetPosition(position);
@@ -606,22 +593,44 @@ void cPlanet::BuildModel()
     RebindEffectsToModel();
 }
 
-void cPlanet::ApplyLook(cModel& model) const
+std::unique_ptr<cPlanetModel> cPlanet::LoadLookModel(const cPlanetModelInfo& look)
+{
+    if (!IsPathBelowFolder(look.m_Modelname.View()))
+        return nullptr;
+    std::unique_ptr<cPlanetModel> model;
+    {
+        PROFILE_SCOPE("BModLoad", "LoadModel");
+        model = cBMODLoader::Load<cPlanetModel>(cPlanetModelInfo::MODEL_FOLDER + look.m_Modelname + ".bmod");
+    }
+    if (!model)
+        return nullptr;
+    model->SetLightGroup(2);
+    std::array<bool, cPlanetModel::LAYER_COUNT> layers{};
+    layers[0] = look.m_SurfaceState;
+    layers[1] = look.m_GlowState;
+    layers[2] = look.m_Cloud0State;
+    layers[3] = look.m_Cloud1State;
+    model->m_LayerEnabled = layers;
+    ApplyLook(look, *model);
+    return model;
+}
+
+void cPlanet::ApplyLook(const cPlanetModelInfo& look, cModel& model)
 {
     const eGroundKind kind = GroundKindOf(model);
     for (const cTextureRule& rule : TextureRules())
     {
-        const CString& name = m_PlanetModelInfo.*rule.m_Texture;
+        const CString& name = look.*rule.m_Texture;
         if (rule.m_Kind != kind || name.IsEmpty() || !IsPathBelowFolder(name.View()))
             continue;
         const tRef<cTexture> texture = LoadTexture(name, rule.m_Format);
         for (const cTextureStage& stage : rule.m_Stages)
             SetStageTexture(model, stage, texture);
     }
-    if (!m_PlanetModelInfo.m_CloudTexture.IsEmpty() && IsPathBelowFolder(m_PlanetModelInfo.m_CloudTexture.View()))
-        SetStageTexture(model, {2, 0, 0}, LoadTexture(m_PlanetModelInfo.m_CloudTexture, ePixelFormat::R5G6B5));
+    if (!look.m_CloudTexture.IsEmpty() && IsPathBelowFolder(look.m_CloudTexture.View()))
+        SetStageTexture(model, {2, 0, 0}, LoadTexture(look.m_CloudTexture, ePixelFormat::R5G6B5));
 
-    const tVec3<float>& glow = m_PlanetModelInfo.m_GlowColor;
+    const tVec3<float>& glow = look.m_GlowColor;
     if (glow != tVec3<float>{0, 0, 0})
         if (cMaterial* air = model.GetMaterial(1))
             if (cMaterialPass* pass = air->GetPass(1))

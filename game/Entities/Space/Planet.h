@@ -10,12 +10,14 @@
 #include "game/Entities/Space/SolarSystemPlanets.h"
 #include "game/EntityAssistantClasses/ModifierServer.h"
 
+#include <memory>
 #include <optional>
 #include <vector>
 
 class cAIPlanet;
 class cHero;
 class cInvention;
+class cPlanetModel;
 class cPlanetType;
 class cProduction;
 
@@ -99,6 +101,10 @@ class cPlanet final : public cSpaceEntity
 
     /// A new model from the look: layers, textures, glow and scale. Running effects follow it.
     void BuildModel();
+
+    /// The model of a look with its layers, textures and glow, as a planet that takes the look draws it. A model or
+    /// texture that does not read throws; a look whose model leaves the program's folders gives null.
+    static std::unique_ptr<cPlanetModel> LoadLookModel(const cPlanetModelInfo& look);
 
     /// The model's size from Diameter and the game's PlanetSizeDivider.
     void UpdateScale();
@@ -371,7 +377,7 @@ private:
     cPlanetType* PickTypeOfLevel(int raceID, int level) const;
 
     void RebindEffectsToModel();
-    void ApplyLook(cModel& model) const;
+    static void ApplyLook(const cPlanetModelInfo& look, cModel& model);
     void FireBuildingsChanged();
     void BindPodsToModel();
     tProductPtr<cPod> CreateBuilding(const cBasePod* description, bool forLoading);

@@ -501,6 +501,22 @@ void ChangeFile(const std::filesystem::path& file, std::string_view was, std::st
     Testing::WriteFile(file, text);
 }
 
+/// The pictures of the sandbox linked file by file, so that one can go or be replaced.
+void LinkPicturesOneByOne()
+{
+    namespace fs = std::filesystem;
+    fs::remove("gfx");
+    const fs::path pictures = Testing::DistDirectory() / "gfx";
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(pictures))
+    {
+        const fs::path here = "gfx" / entry.path().lexically_relative(pictures);
+        if (entry.is_directory())
+            fs::create_directories(here);
+        else
+            fs::create_symlink(entry.path(), here);
+    }
+}
+
 /// Sets a file of the sandbox back to the built content's: the pictures are linked, the rest copied.
 void RestoreFile(const std::filesystem::path& file)
 {
@@ -521,17 +537,7 @@ TEST(HeadlessGame, DataThatPlayWouldMeetLateIsRefusedAtTheLoadOrPlaysOn)
 {
     namespace fs = std::filesystem;
     UseStarterContent();
-    // The pictures are linked file by file, so that one can go.
-    fs::remove("gfx");
-    const fs::path pictures = Testing::DistDirectory() / "gfx";
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(pictures))
-    {
-        const fs::path here = "gfx" / entry.path().lexically_relative(pictures);
-        if (entry.is_directory())
-            fs::create_directories(here);
-        else
-            fs::create_symlink(entry.path(), here);
-    }
+    LinkPicturesOneByOne();
     const std::string earth1 = "\"game_inf/Levels/Episode1 Earth1/level.inf\" --campaign --win-at 30";
     const std::string earth2 = "\"game_inf/Levels/Episode1 Earth2/level.inf\" --seconds 600";
     const fs::path secondMission = "game_inf/Levels/Episode1 Earth2/level.inf";
@@ -576,7 +582,7 @@ TEST(HeadlessGame, DataThatPlayWouldMeetLateIsRefusedAtTheLoadOrPlaysOn)
         {"the same, from a save of the first mission", farHaldane, secondMission, "--load " + save + " --campaign",
          "first.dat: File Error: game_inf/Levels/Episode1 Earth2/level.inf Detail: line 119: [Haldane] stands at"},
         {"a later mission that its own load refuses", cutOre, secondMission, earth1 + " --seconds 300",
-         "line The level cannot be started: File Error: game_inf/Levels/Episode1 Earth2/level.inf Detail: line 144: "
+         "HeadlessGame: File Error: game_inf/Levels/Episode1 Earth2/level.inf Detail: line 144: "
          "the type 'AsteroidCut' of [gate_ore_1] cannot be read"},
         {"an empty table of spy missions", replace(spyMissions, ""), spyMissions, earth2,
          "SpyMissions.inf Detail: Unexpected end of file"},
@@ -617,6 +623,88 @@ TEST(HeadlessGame, DataThatPlayWouldMeetLateIsRefusedAtTheLoadOrPlaysOn)
             EXPECT_EQ(report.size(), 1u) << "refused before any of its play";
         }
     }
+}
+
+// Each of these damages to the second mission of a campaign is refused when that mission is started alone; the
+// campaign refuses it at its own start, naming the file, where it used to cost the first mission, won. What only the
+// mission's own start can find, an empire without its money, ends the campaign with a word and a failing status.
+TEST(HeadlessGame, ACampaignRefusesAtItsStartWhatALaterMissionsOwnStartWouldRefuse)
+{
+    namespace fs = std::filesystem;
+    UseStarterContent();
+    LinkPicturesOneByOne();
+    const fs::path secondMission = "game_inf/Levels/Episode1 Earth2/level.inf";
+    const fs::path grid = "game_inf/Levels/Episode1 Earth2/gate.grd";
+    const fs::path sky = "gfx/spaceentity/sky/ember.bmod";
+    const fs::path skyTexture = "gfx/textures/sky_ember.dds";
+    const fs::path rockTexture = "gfx/textures/planet_norm.dds";
+    // A start of the mission alone leaves its solar system's grid beside it.
+    Play("\"" + secondMission.string() + "\" --seconds 1");
+    ASSERT_TRUE(fs::exists(grid));
+    const std::string campaign = "\"game_inf/Levels/Episode1 Earth1/level.inf\" --campaign --win-at 90 --seconds 400";
+    const auto cut = [](const fs::path& file, size_t size) { return [file, size] { CutShort(file, size); }; };
+    const auto withoutOwnerless = [&] {
+        ChangeFile(secondMission, "IsRealEmpire = 0\n        IsRealEmpireOrIndependent = 0",
+                   "IsRealEmpire = 0\n        IsRealEmpireOrIndependent = 1");
+    };
+    const struct
+    {
+        const char* m_Damage;
+        std::function<void()> m_Do;
+        fs::path m_Undo;
+        const char* m_Told;
+    } cases[] = {
+        {"no ownerless empire", withoutOwnerless, secondMission,
+         "HeadlessGame: File Error: game_inf/Levels/Episode1 Earth2/level.inf Detail: The level has no ownerless "
+         "empire"},
+        {"a planet's texture gone", [&] { fs::remove(rockTexture); }, rockTexture,
+         "HeadlessGame: File Error: game_inf/SkirmishPlanetTypes.inf Detail: line 93: the look [Rock] of the planet "
+         "type 'Barren' cannot be read: gfx/spaceentity/planet/planet_norm: Texture not found"},
+        {"the sky's model cut", cut(sky, 300), sky,
+         "HeadlessGame: File Error: game_inf/Levels/Episode1 Earth2/level.inf Detail: line 111: the type "
+         "'Sky_Ember' of [gate_sky] cannot be read: Error in reading Chunk file! GFX/SPACEENTITY/SKY/EMBER.BMOD"},
+        {"the sky's texture cut", cut(skyTexture, 300), skyTexture,
+         "HeadlessGame: File Error: game_inf/Levels/Episode1 Earth2/level.inf Detail: line 111: the type "
+         "'Sky_Ember' of [gate_sky] cannot be read: game_inf/bases/Sky_Ember.inf: its model "
+         "gfx/spaceentity/sky/ember.bmod cannot be read: gfx/textures/sky_ember.dds: Unexpected end of file"},
+        {"the grid cut", cut(grid, 50), grid,
+         "HeadlessGame: File Error: game_inf/Levels/Episode1 Earth2/gate.grd Detail: A count of 1 does not fit"},
+        {"an empire without its money",
+         [&] { ChangeFile(secondMission, "Money = 5000\n        ResearchPoints = 100", "ResearchPoints = 100"); },
+         secondMission, "campaign broken"},
+    };
+    const std::string gridBytes = Testing::ReadFile(grid);
+    for (const auto& [damage, apply, undo, told] : cases)
+    {
+        SCOPED_TRACE(damage);
+        apply();
+        int status = 0;
+        const std::vector<std::string> report = Play(campaign, &status);
+        if (undo == grid)
+        {
+            fs::remove(grid);
+            Testing::WriteFile(grid, gridBytes);
+        }
+        else
+            RestoreFile(undo);
+        const bool refusedAtStart = std::string_view(told).starts_with("HeadlessGame: ");
+        if (refusedAtStart)
+        {
+            EXPECT_THAT(report, testing::ElementsAre(testing::HasSubstr(told))) << "refused before any of its play";
+            EXPECT_EQ(status, 1);
+            continue;
+        }
+        EXPECT_THAT(report, testing::Contains("mission t=90 winner=none"));
+        EXPECT_THAT(report, testing::Contains(testing::StartsWith("line The level cannot be started: Section [Earth] "
+                                                                  "of 'game_inf/Levels/Episode1 Earth2/level.inf' "
+                                                                  "has no item 'Money'")));
+        EXPECT_THAT(report, testing::Contains(told));
+        EXPECT_THAT(report, testing::Not(testing::Contains("campaign over")));
+        EXPECT_EQ(status, 3);
+    }
+    int status = 1;
+    EXPECT_THAT(Play(campaign, &status), testing::Contains("campaign over")) << "the undamaged campaign";
+    EXPECT_EQ(status, 0);
 }
 
 // Two machines of a network game in lockstep: the host's empire asks the client's for an alliance and the client's

@@ -77,7 +77,8 @@
 // the first groups and heroes that the transfer allows into the next mission, prints "level <name>" of that
 // mission, and goes on; --win-at S wins every mission at its own game second S, as the console's win does. Each
 // mission's result prints "mission t=<seconds> winner=<empire or none>"; once the campaign is back at the menu it
-// prints "campaign over" after a won last mission, "campaign lost" after a lost one, and ends. What the player would
+// prints "campaign over" after a won last mission, "campaign lost" after a lost one, and ends; when a won mission's
+// next one did not start, it prints "campaign broken" and ends with status 3. What the player would
 // read above the star map meanwhile, such as why a next mission did not start, it prints as "line <text>". The
 // reports' seconds run on across the missions: each next level counts from the tick at which its change was asked for.
 
@@ -189,6 +190,8 @@ std::string FromCallersDirectory(std::string_view name)
 
 /// What the program ends with when the saved game it was given is refused.
 constexpr int EXIT_REFUSED_SAVE = 2;
+/// What a campaign ends with when a won mission's next one did not start.
+constexpr int EXIT_BROKEN_CAMPAIGN = 3;
 
 int ParseNumber(std::string_view option, std::string_view text, int least)
 {
@@ -285,7 +288,8 @@ data lies beside it (as in dist/), else the build's dist/.
   --load FILE          play on from a saved game instead of starting a level; with --single-player 1 as a
                        single player's game, as the save of one was played
   --campaign           play the level as a campaign mission, and the missions that follow it
-  --win-at S           with --campaign, win each mission at its own game second S
+  --win-at S           with --campaign, win each mission at its own game second S; a next mission that does not
+                       start prints "campaign broken" and ends with status 3
 
 A network session of such processes on this machine, on the real clock:
 
@@ -662,6 +666,7 @@ public:
                 m_BattleWatch.Look(second);
             m_Ending = cEnding{Winner(), StateHash()};
             m_LastMissionWon = kind == GAME_RESULT_SINGLE_VICTORY || kind == GAME_RESULT_MULTI_VICTORY;
+            m_WonMissionLeadsOn = m_LastMissionWon && cGameDataHolder::Get().HasNextLevel();
             if (m_Campaign)
                 std::printf("mission t=%d winner=%s\n", second, m_Ending->m_Winner.c_str());
         }
@@ -719,6 +724,7 @@ public:
         m_LevelStarted = true;
         m_MissionCounted = false;
         m_WonAtSecond = false;
+        m_WonMissionLeadsOn = false;
         GameTimerServer().RemoveAll(this);
         // First in its channel, where a run that goes on from a save puts it too, behind none of the level's ticks.
         if (m_WinAt)
@@ -730,6 +736,8 @@ public:
     /// at m_EarlierMissionsMs.
     bool IsCampaignOver() const { return m_CampaignOver; }
     bool WasLastMissionWon() const { return m_LastMissionWon; }
+    /// Whether the campaign went back to the menu after a won mission that leads to another, which did not start.
+    bool WasNextMissionRefused() const { return m_LastMissionWon && m_WonMissionLeadsOn; }
 
     bool m_Campaign = false;
     std::optional<int> m_WinAt;  ///< The second of each mission at which it is won, if any.
@@ -777,6 +785,7 @@ private:
     bool m_WonAtSecond = false;    ///< The running mission has been won at --win-at's second.
     bool m_CampaignOver = false;
     bool m_LastMissionWon = false;
+    bool m_WonMissionLeadsOn = false; ///< The last mission was won and names a next one, which has not started yet.
 };
 
 /// Ships between two jump nodes: every node's arriving ships.
@@ -1373,17 +1382,18 @@ int Play(const sOptions& options)
         if (time >= endMs)
             break;
     }
+    const bool nextMissionRefused = referee.IsCampaignOver() && referee.WasNextMissionRefused();
     if (referee.IsCampaignOver())
     {
         seconds = referee.m_EarlierMissionsMs / 1000;
-        std::printf("campaign %s\n", referee.WasLastMissionWon() ? "over" : "lost");
+        std::printf("campaign %s\n", nextMissionRefused ? "broken" : referee.WasLastMissionWon() ? "over" : "lost");
     }
     std::printf("end t=%d winner=%s hash=%s\n", seconds, referee.GetWinner().c_str(),
                 HashText(referee.GetHash()).c_str());
     ReportSpecialActs(CountedActs(actsBefore));
     builds.Report();
     game.ExitGameStart();
-    return EXIT_SUCCESS;
+    return nextMissionRefused ? EXIT_BROKEN_CAMPAIGN : EXIT_SUCCESS;
 }
 } // namespace
 
