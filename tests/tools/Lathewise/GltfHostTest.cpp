@@ -98,6 +98,8 @@ TEST(GltfHost, RefusesDamagedScenesWithAReason)
         {R"("nodes": [{"scale": [1, 1]}])", "3 numbers"},
         {R"("nodes": [{"translation": [1e300, 0, 0]}])", "not finite"},
         {R"("nodes": [{"extras": {"wireColor": "red"}}])", "wireColor"},
+        {R"("extras": 12345, "nodes": [{"extras": {"id": [1, 2]}, "mesh": 4294967296}])",
+         "nodes[0].mesh: the number 4294967296 is out of range"},
         {R"("extensionsRequired": ["EXT_unheard_of"])", "EXT_unheard_of"},
         {R"("extras": )" + std::string(100000, '[') + std::string(100000, ']'), "nested too deeply"},
         {MeshJson(triangle + R"(, "byteOffset": 8)"), "beyond its buffer view"},

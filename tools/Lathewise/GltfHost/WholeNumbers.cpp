@@ -90,8 +90,7 @@ private:
     void Skip()
     {
         SkipBlanks();
-        int depth = 0;
-        do
+        for (int depth = 0;;)
         {
             const char letter = Peek();
             if (letter == '"')
@@ -99,12 +98,14 @@ private:
                 String();
                 continue;
             }
+            if ((letter == ',' || letter == '}' || letter == ']') && depth == 0)
+                return;
             depth += letter == '{' || letter == '[';
             depth -= letter == '}' || letter == ']';
-            if (depth < 0 || (depth == 0 && letter == ','))
-                return;
             ++m_At;
-        } while (depth > 0);
+            if (depth == 0 && (letter == '}' || letter == ']'))
+                return;
+        }
     }
 
     std::string_view String()
