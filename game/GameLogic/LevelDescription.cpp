@@ -25,6 +25,7 @@
 #include "game/GameLogic/World.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -130,6 +131,61 @@ void RequireTypes(const cIASection& objects, int family)
         RequireType(section, family);
 }
 
+bool HoldsItemOf(const cIASection& section, const CString& source)
+{
+    return std::ranges::any_of(section.GetItems(),
+                               [&](const cIAItem& item) { return item.GetSourceName() == source; }) ||
+           std::ranges::any_of(section.GetSections(),
+                               [&](const cIASection& child) { return HoldsItemOf(child, source); });
+}
+
+/// A file that the level includes and that brought nothing into it, as an emptied solar-system file leaves it: none
+/// when every included file holds something, or the level was read from its binary form.
+std::optional<CString> EmptyIncludedFile(const cIASection& root)
+{
+    const cInfAnalyzer* level = root.GetOwner();
+    if (!level)
+        return std::nullopt;
+    for (const CString& included : level->GetIncludedFiles())
+        if (!HoldsItemOf(root, included))
+            return ShownFileName(included);
+    return std::nullopt;
+}
+
+/// Refuses the level for a fault of its solar systems, found in that file: named after the included file that holds
+/// nothing, where there is one.
+[[noreturn]] void RefuseSolarSystems(const cIASection& root, const CString& file, const CString& fault)
+{
+    if (const std::optional<CString> empty = EmptyIncludedFile(root))
+        throw cFileException(*empty, "The file holds nothing, and so " + file + ": " + fault);
+    throw cFileException(file, fault);
+}
+
+/// The names of the entities of every solar system, upper-cased, as entities find each other by name.
+std::set<std::string> EntityNames(const cIASection& systems)
+{
+    std::set<std::string> names;
+    for (const cIASection& system : systems.GetSections())
+        for (const cIASection& entity : system.GetSectionOrEmpty("Entities").GetSections())
+            names.insert(StringToUpper(entity.GetName()).Str());
+    return names;
+}
+
+/// The entity that the item names is one of the level's, or the item names none. `says` is what the item tells, as
+/// in "the sun of [Tarrow] is".
+void RequireNamedEntity(const cIASection& root, const std::set<std::string>& names, const cIASection& holder,
+                        const cIAItem& item, const CString& says)
+{
+    if (!item.HasValue(0) || item.IsNumber(0))
+        return;
+    const CString name = item.GetString();
+    if (name.IsEmpty() || names.contains(StringToUpper(name).Str()))
+        return;
+    RefuseSolarSystems(
+        root, ItemFileName(item, holder),
+        CStringFormat("%s%s '%s', which is none of the level's entities", ItemLinePrefix(item), says, name));
+}
+
 void RequireOwnEmpire(const cIASection& root)
 {
     const CString own = root.GetString("PlayerEmpireName");
@@ -161,6 +217,22 @@ void RequireStructure(const cIASection& root)
     LevelValues::Check(root);
 }
 
+void RequirePlayableSolarSystems(const cIASection& root)
+{
+    const cIASection& systems = root.GetSectionOrEmpty("Solar systems");
+    if (systems.GetSectionCount() == 0)
+        RefuseSolarSystems(root, ShownFileName(root.GetFileName()), "the level has no solar system");
+    const std::set<std::string> names = EntityNames(systems);
+    for (const cIASection& system : systems.GetSections())
+    {
+        if (const cIAItem* sun = system.GetItem("Sun"))
+            RequireNamedEntity(root, names, system, *sun, "the sun of [" + system.GetName() + "] is");
+        for (const cIASection& entity : system.GetSection("Entities")->GetSections())
+            if (const cIAItem* other = entity.GetItem("OtherNode"))
+                RequireNamedEntity(root, names, entity, *other, "the jump node [" + entity.GetName() + "] leads to");
+    }
+}
+
 void CheckWhole(const cIASection& root, const CString& levelFile)
 {
     RequireStructure(root);
@@ -178,6 +250,7 @@ void CheckWhole(const cIASection& root, const CString& levelFile)
         RequireType(system, cSolarSystem::StaticClassID());
         RequireTypes(*system.GetSection("Entities"), cSpaceEntity::StaticClassID());
     }
+    RequirePlayableSolarSystems(root);
     if (const cIASection* heroes = root.GetSection("Heroes"))
         for (const cIASection& hero : heroes->GetSections())
             if (!IsTestHero(hero))

@@ -14,6 +14,11 @@ namespace LevelDescription
 /// takes.
 void RequireStructure(const cIASection& root);
 
+/// What the level's solar systems need for it to be played: at least one, the sun that each names among the level's
+/// entities, and an entity of the level behind every jump node's "OtherNode". Where a file that the level includes
+/// holds nothing, the refusal names that file, which is what most likely left the level without it.
+void RequirePlayableSolarSystems(const cIASection& root);
+
 /// Whether a hero of a campaign's mission stands in it only for a test of the mission alone ("TestHero"), which the
 /// mission leaves out when the campaign plays it.
 bool IsTestHero(const cIASection& hero);
@@ -24,8 +29,8 @@ void RequireOwnerlessEmpire(const cIASection& root);
 
 /// RequireStructure, then the player's empire among the level's empires, the ownerless empire, and behind every
 /// object a type that the game's data holds, of the class that its place asks for, whose model and its textures
-/// read; every look of the planet types of its planets drawn; and the ambient grids that `levelFile`'s earlier starts
-/// left beside it read. As a campaign's mission, so without its test heroes.
+/// read; every look of the planet types of its planets drawn; RequirePlayableSolarSystems; and the ambient grids that
+/// `levelFile`'s earlier starts left beside it read. As a campaign's mission, so without its test heroes.
 void CheckWhole(const cIASection& root, const CString& levelFile);
 
 /// The name of the level that follows one of that description, as the level's settings leave it: its own

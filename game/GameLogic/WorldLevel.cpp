@@ -194,6 +194,10 @@ void cWorld::CreateLevel(const cIASection& root)
     CreateResearchData(root);
     CreatePlanetTypes(root);
     CreateSolarSystems(root);
+    // The editor opens a level that is being made, whose solar systems may not be playable yet. A fault of a type
+    // that the level names is told before this.
+    if (m_GameMode != GAME_MODE_EDITOR)
+        LevelDescription::RequirePlayableSolarSystems(root);
     // The computer player lists what the solar systems hold, and again once the groups have their ships.
     cAIManager::Get().Rebuild();
     CreateHeroes(root);

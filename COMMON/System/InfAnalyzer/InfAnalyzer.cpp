@@ -102,6 +102,7 @@ cInfAnalyzer& cInfAnalyzer::operator=(cInfAnalyzer&& other) noexcept
 {
     m_Root = std::move(other.m_Root);
     m_FileName = std::move(other.m_FileName);
+    m_IncludedFiles = std::move(other.m_IncludedFiles);
     if (m_Root)
         m_Root->m_Owner = this;
     return *this;
@@ -138,6 +139,9 @@ void cInfAnalyzer::Parse(std::string_view text, const CString& includeDirectory,
     m_Root = std::make_unique<cIASection>(this, TREE_BYTES_PER_TEXT_BYTE * text.size());
     cInfTokenizer tokenizer(text, m_FileName, includeDirectory);
     cInfParser(tokenizer, options).Parse(*m_Root);
+    m_IncludedFiles.clear();
+    for (int source = 1; source < tokenizer.GetSourceCount(); ++source)
+        m_IncludedFiles.push_back(*tokenizer.GetSourceName(source));
 }
 
 void cInfAnalyzer::ReadBin(std::span<const std::byte> bytes, const CString& sourceName)

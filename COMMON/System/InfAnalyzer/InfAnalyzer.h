@@ -4,6 +4,7 @@
 #include "COMMON/System/InfAnalyzer/InfLoadOptions.h"
 
 #include <span>
+#include <vector>
 
 /// One parameter file, as a tree of sections. docs/formats/parameter-files.md describes both of its forms.
 ///
@@ -39,6 +40,10 @@ public:
     /// As it was given; empty for a tree that was built in memory.
     const CString& GetFileName() const { return m_FileName; }
 
+    /// The files that the text included, each once, as they were opened and in the order of their first include;
+    /// none for the binary form, which holds its includes' contents.
+    const std::vector<CString>& GetIncludedFiles() const { return m_IncludedFiles; }
+
     CString ToText() const;
 
     /// Throws cFileException for a tree that the binary form cannot hold.
@@ -57,4 +62,5 @@ private:
 
     std::unique_ptr<cIASection> m_Root;
     CString m_FileName;
+    std::vector<CString> m_IncludedFiles;
 };

@@ -46,6 +46,7 @@ public:
 
     /// The name of a source of the places of tokens: the file itself, or an included one as it was opened.
     const std::shared_ptr<const CString>& GetSourceName(int source) const { return m_Sources[source]; }
+    int GetSourceCount() const { return static_cast<int>(m_Sources.size()); }
 
     /// "game_inf/Units.inf, line 12"
     CString DescribePlace(cInfPlace place) const;

@@ -7,26 +7,26 @@
 #include <cmath>
 #include <filesystem>
 
-namespace
-{
-CString WithForwardSlashes(const CString& name)
+CString ShownFileName(const CString& name)
 {
     std::string file = name.Str();
     std::ranges::replace(file, '\\', '/');
     return CString(std::filesystem::path(file).lexically_normal().generic_string());
 }
 
+namespace
+{
 /// A tree read from no file is named so, for a message that must name something.
 CString FileOrUnnamed(const CString& name)
 {
-    return name.IsEmpty() ? CString("a parameter file") : WithForwardSlashes(name);
+    return name.IsEmpty() ? CString("a parameter file") : ShownFileName(name);
 }
 } // namespace
 
 CString ItemFileName(const cIAItem& item, const cIASection& holder)
 {
     const CString& source = item.GetSourceName();
-    return WithForwardSlashes(source.IsEmpty() ? holder.GetFileName() : source);
+    return ShownFileName(source.IsEmpty() ? holder.GetFileName() : source);
 }
 
 CString ItemLinePrefix(const cIAItem& item)

@@ -7,6 +7,9 @@ class cIASection;
 
 // Where an item of a parameter file was written, for an error that points the player to it.
 
+/// A file's name as a message shows it: with forward slashes, and without the ways up of an include.
+CString ShownFileName(const CString& name);
+
 /// The file that holds the item, an included file's own rather than the one that includes it, with forward slashes
 /// and without the ways up of its include; for an item that keeps no file, the file of the section that holds it.
 CString ItemFileName(const cIAItem& item, const cIASection& holder);

@@ -531,8 +531,9 @@ void RestoreFile(const std::filesystem::path& file)
 
 // A campaign read its next mission only once the last was won, and play read the spy missions, the wreck type, a
 // ship's textures, the nodes that its weapons and a satellite name, and a drone's model only when it first needed them:
-// each damage ended the program minutes into play, a won mission with it. Each is refused at the load, naming the file
-// and its line, or the game plays on without it.
+// each damage ended the program minutes into play, a won mission with it. A solar-system file emptied, a sun or a jump
+// node that names no entity played into a defeat, or told only of the game's source. Each is refused at the load,
+// naming the file and its line, or the game plays on without it.
 TEST(HeadlessGame, DataThatPlayWouldMeetLateIsRefusedAtTheLoadOrPlaysOn)
 {
     namespace fs = std::filesystem;
@@ -562,6 +563,11 @@ TEST(HeadlessGame, DataThatPlayWouldMeetLateIsRefusedAtTheLoadOrPlaysOn)
     };
     const fs::path satellite = "gfx/spaceentity/ship/satellite.bmod";
     const std::string satelliteCut = Testing::ReadFile(satellite).substr(0, 300);
+    const fs::path tarrow = "game_inf/Levels/Tarrow/Tarrow.inf";
+    const fs::path aurel = "game_inf/Levels/Crossing/Aurel.inf";
+    const fs::path brisk = "game_inf/Levels/Crossing/Brisk.inf";
+    const std::string tarrowLevel = "game_inf/Levels/Tarrow/level.inf --seconds 120";
+    const std::string crossingLevel = "game_inf/Levels/Crossing/level.inf --seconds 120";
     const auto keepOut = [](const fs::path& file) { return [file] { fs::remove(file); }; };
     const auto replace = [](const fs::path& file, std::string text) {
         return [file, text] {
@@ -569,6 +575,7 @@ TEST(HeadlessGame, DataThatPlayWouldMeetLateIsRefusedAtTheLoadOrPlaysOn)
             Testing::WriteFile(file, text);
         };
     };
+    const auto empty = [](const fs::path& file) { return [file] { Testing::WriteFile(file, ""); }; };
     const struct
     {
         const char* m_Damage;
@@ -607,6 +614,21 @@ TEST(HeadlessGame, DataThatPlayWouldMeetLateIsRefusedAtTheLoadOrPlaysOn)
          "messageinitials.inf Detail: Unexpected end of file"},
         {"a model of drones and mines that does not read", replace(satellite, satelliteCut), satellite,
          "game_inf/Levels/TestSpecials/level.inf --seconds 1200", "end t=1200 "},
+        {"Tarrow's only solar system emptied", empty(tarrow), tarrow, tarrowLevel,
+         "File Error: game_inf/Levels/Tarrow/Tarrow.inf Detail: The file holds nothing, and so "
+         "game_inf/Levels/Tarrow/level.inf: the level has no solar system"},
+        {"a solar system that a jump node leads to emptied", empty(aurel), aurel, crossingLevel,
+         "File Error: game_inf/Levels/Crossing/Aurel.inf Detail: The file holds nothing, and so "
+         "game_inf/Levels/Crossing/Brisk.inf: line 46: the jump node [brisk_gate] leads to 'aurel_gate', which is "
+         "none of the level's entities"},
+        {"a jump node that leads to no entity",
+         [&] { ChangeFile(brisk, "OtherNode = \"aurel_gate\"", "OtherNode = \"aurel_gates\""); }, brisk, crossingLevel,
+         "File Error: game_inf/Levels/Crossing/Brisk.inf Detail: line 46: the jump node [brisk_gate] leads to "
+         "'aurel_gates', which is none of the level's entities"},
+        {"a sun that is none of the entities",
+         [&] { ChangeFile(tarrow, "Sun = \"tarrow_sun\"", "Sun = \"tarrow_star\""); }, tarrow, tarrowLevel,
+         "File Error: game_inf/Levels/Tarrow/Tarrow.inf Detail: line 9: the sun of [Tarrow] is 'tarrow_star', which "
+         "is none of the level's entities"},
     };
     for (const auto& [damage, apply, undo, arguments, told] : cases)
     {
