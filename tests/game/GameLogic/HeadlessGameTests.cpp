@@ -591,6 +591,10 @@ TEST(HeadlessGame, DataThatPlayWouldMeetLateIsRefusedAtTheLoadOrPlaysOn)
         {"a later mission that its own load refuses", cutOre, secondMission, earth1 + " --seconds 300",
          "HeadlessGame: File Error: game_inf/Levels/Episode1 Earth2/level.inf Detail: line 144: "
          "the type 'AsteroidCut' of [gate_ore_1] cannot be read"},
+        {"a later mission whose sun is none of its entities",
+         [&] { ChangeFile(secondMission, "Sun = \"gate_sun\"", "Sun = \"gate_star\""); }, secondMission,
+         earth1 + " --seconds 300",
+         "HeadlessGame: File Error: game_inf/Levels/Episode1 Earth2/level.inf Detail: line 100: the sun of ["},
         {"an empty table of spy missions", replace(spyMissions, ""), spyMissions, earth2,
          "SpyMissions.inf Detail: Unexpected end of file"},
         {"a spy mission without its time", [&] { ChangeFile(spyMissions, "    Time = 60\n", ""); }, spyMissions, earth2,
