@@ -324,6 +324,8 @@ void cStartScreen::JoinResultCB(const CString& address, bool success)
     if (!success)
     {
         api.ClearCallback<MP_SLOT_RECORD_ARRIVED>();
+        // A click into the address field ended the search; the page lists what is announced from now on again.
+        api.FindGames(true);
         SetJoinControlsEnabled(true);
         SetControlText("ConnStat", "#iC_START_09##b##iC_START_09a#");
         m_nJoinDotTime = 0;

@@ -355,6 +355,42 @@ TEST_F(StartScreen, AfterARefusedJoinThePageListsTheGamesAnnouncedFromThenOn)
     api.CloseClient();
 }
 
+TEST_F(StartScreen, AfterAJoinThatTimedOutThePageListsAGameAnnouncedLaterAndDropsOneThatIsGone)
+{
+    Testing::WriteFile("game_inf/mplayer.inf", "SERVERPORT = 53999\nFINDERPORT = 54000\nMAXPLAYERNUM = 8\n"
+                                               "JOINTIME = 300\nJOINNUMBER = 2\n");
+    GoTo({"Button2", "JoinButton"});
+    ASSERT_EQ(m_Start.m_nPage, cStartScreen::StartPage_Join);
+    cMPApi& api = cMPApi::Get();
+    // Here the search listens on any free port, which a new search may change.
+    const auto announce = [&](const cPayload& name, const char* row) {
+        cRawPeer announcer(Network::cRealSocketSystem::Get(), {Network::LOOPBACK_HOST, api.GetFinderPort()});
+        return Testing::WaitUntil([&] {
+            announcer.SendDatagram(name);
+            Testing::TurnNetwork(*this, std::chrono::milliseconds(20));
+            return m_Start.GetControlText("IpLstText0") == row;
+        });
+    };
+    ASSERT_TRUE(announce({'A', 'l', 'b', 'a', 0}, "127.0.0.1 Alba"));
+
+    // The player clicks into the address field, which stops the search while he types.
+    Click("IPAddress");
+    KindCast<cVellocEditField>(&Find("IPAddress"))->SetText("192.0.2.250");
+    Click("JoinIPButton");
+    ASSERT_TRUE(Testing::WaitUntil([&] {
+        Testing::TurnNetwork(*this, std::chrono::milliseconds(50));
+        return m_Start.m_nJoinDotTime == 0;
+    }));
+    ASSERT_EQ(m_Start.GetControlText("ConnStat"), "#iC_START_09##b##iC_START_09a#");
+
+    // The host that was listed goes; within four seconds its row is empty.
+    for (int step = 0; step < 80 && m_Start.GetControlText("IpLstText0") != ""; ++step)
+        Testing::TurnNetwork(*this, std::chrono::milliseconds(50));
+    EXPECT_EQ(m_Start.GetControlText("IpLstText0"), "") << "a game that has gone is dropped";
+    EXPECT_TRUE(announce({'B', 'r', 'a', 'n', 'n', 0}, "127.0.0.1 Brann")) << "a game created later is listed";
+    api.CloseClient();
+}
+
 TEST_F(StartScreen, ArrivingRecordGivesAJoinedClientTheRaceOfItsEmpiresCoPlayerAndNothingElse)
 {
     const struct
