@@ -16,6 +16,7 @@
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/GameUI.h"
 #include "game/GameLogic/LanguageServer.h"
+#include "game/MultiPlayer/HostNews.h"
 #include "game/MultiPlayer/LevelHandOver.h"
 #include "game/MultiPlayer/Players.h"
 #include "game/MultiPlayer/SessionStart.h"
@@ -146,7 +147,8 @@ void cMPSetupScreen::WaitingCB(bool silent)
 {
     cMessageScreen& box = cMessageScreen::Get();
     if (silent)
-        box.Show("#acenter##iC_GAME_01# #iC_GAME_02# #iC_GAME_03#", cMessageScreen::KIND_OK, [this](int answer) {
+        // Before the game nobody sends orders: the one who can fall silent here is the host.
+        box.Show("#acenter#" + HostNews::SilenceText() + " #iC_GAME_03#", cMessageScreen::KIND_OK, [this](int answer) {
             // The box that closes as the host is heard again leaves nobody.
             if (answer == cMessageScreen::RESULT_OK)
                 OnBack();

@@ -30,6 +30,7 @@
 #include "game/GameLogic/Save/SaveGame.h"
 #include "game/GameLogic/World.h"
 #include "game/MultiPlayer/Commands/GameControlMessages.h"
+#include "game/MultiPlayer/HostNews.h"
 #include "game/MultiPlayer/Players.h"
 #include "game/Pods/SatelliteControllerPod.h"
 #include "game/Pods/Weapon/WeaponPod.h"
@@ -194,6 +195,7 @@ void cGame::StartLevel(const CString& levelFile, int gameMode, int singlePlayer,
 
     ExitGameStart();
     m_SinglePlayer = singlePlayer;
+    HostNews::Forget();
     if (m_SinglePlayer == 0)
     {
         cMPApi& api = cMPApi::Get();
@@ -578,7 +580,9 @@ void cGame::BackToMenuSaying(const CString& reason)
 void cGame::ExitAndBackToMenu()
 {
     ProgLog.Write("cGame :: ExitAndBackToMenu ()");
-    if (m_World && m_SinglePlayer == 0)
+    // Also when a level that play asked for was refused, and took the world with it: the session still stands, and
+    // closing it tells the others that this machine has gone.
+    if (m_SinglePlayer == 0)
         if (cMPApi* api = cMPApi::GetIfExists())
         {
             if (api->IsServer())
@@ -702,7 +706,8 @@ void cGame::ShowWaitingMessage(bool show)
         GameUI().CloseMessageBox();
         return;
     }
-    GameUI().ShowMessageBox("#acenter##iC_GAME_01# #iC_GAME_02# #iC_GAME_03#", {"Ok"},
+    // On a client only the host's machine can fall silent: its server sends even while frames wait for another.
+    GameUI().ShowMessageBox("#acenter#" + HostNews::SilenceText() + " #iC_GAME_03#", {"Ok"},
                             [this](int answer) { OnWaitingMessageClosed(answer); });
 }
 
@@ -717,8 +722,13 @@ void cGame::OnWaitingMessageClosed(int answer)
 
 void cGame::OnPutOut(int reason)
 {
+    if (!m_World || m_World->m_GameMode != cWorld::GAME_MODE_MULTI)
+        return;
+    // A host who ends the session without a word, as when his next level cannot start, has left all the same.
+    if (reason == Network::KICK_SESSION_CLOSED)
+        return HostNews::TellHostHasLeft();
     // A player who leaves is let go with the same words, once he is on his way; only one left behind has to learn it.
-    if (reason != Network::KICK_LEFT_BEHIND || !m_World || m_World->m_GameMode != cWorld::GAME_MODE_MULTI)
+    if (reason != Network::KICK_LEFT_BEHIND)
         return;
     GameUI().ShowMessageBox("#acenter##iMP_LEFT_BEHIND# #iC_GAME_03#", {"Ok"},
                             [this](int answer) { OnWaitingMessageClosed(answer); });

@@ -18,6 +18,7 @@
 #include "game/GameLogic/Save/SyncChecker.h"
 #include "game/GameLogic/World.h"
 #include "game/MultiPlayer/Commands/CommandLookup.h"
+#include "game/MultiPlayer/HostNews.h"
 #include "game/Script/Script.h"
 
 #include <algorithm>
@@ -46,13 +47,6 @@ cEmpire* FindEmpireByStringID(const CString& stringID)
 }
 
 /// The host has left: the level ends as lost, and the network game with it.
-void EndLevelAsLost()
-{
-    if (cWorld* world = cWorld::GetIfExists())
-        world->OnLose("");
-    cMPApi::Get().CloseSession();
-}
-
 /// The computer plays the empire of a player who has left, and occupies what it can.
 void HandToComputer(cEmpire& empire)
 {
@@ -127,7 +121,7 @@ void cExitGame::Use(Network::cClientNumber sender)
         api.KickClient(static_cast<Network::cClientNumber>(m_Client), Network::KICK_REMOVED,
                        Network::Events::eDeparture::Left);
     else if (m_IsHost)
-        GameUI().ShowMessageBox("#iC_MULTI_01#", {"#iOK#"}, [](int) { EndLevelAsLost(); });
+        HostNews::TellHostHasLeft();
 }
 
 void cSetAIControlled::Use(Network::cClientNumber sender)

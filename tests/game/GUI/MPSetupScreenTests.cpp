@@ -1071,4 +1071,24 @@ TEST_F(MPSetupGuest, AClientsSetupLeavesAndTellsWhenTheHostClosesTheGameOrRemove
     }));
     EXPECT_EQ(reason, Network::KICK_SESSION_CLOSED);
 }
+TEST_F(MPSetupGuest, AClientWhoseHostIsNotHeardReadsThatTheHostIsGoneByNameAndOkLeaves)
+{
+    ASSERT_TRUE(m_Seated);
+    // This machine's record stands in for the host's, whom a client's setup finds among the session's.
+    m_Own.m_szName = "Alba";
+    m_Api.SetOwnClientInfo(m_Own);
+    cKp5ClientInfo arrived;
+    ASSERT_TRUE(Pump([&] { return m_Api.GetOwnClientInfo(arrived) && arrived.m_szName == "Alba"; }));
+    m_Setup.Open(cMPSetupScreen::MODE_CLIENT);
+    m_Setup.WaitingCB(true);
+    cMessageScreen& box = cMessageScreen::Get();
+    EXPECT_EQ(box.m_Text, "#acenter#Alba, #iMP_HOST_GONE_NAMED# #iC_GAME_03#") << "not that orders have not arrived";
+    m_Setup.WaitingCB(false);
+    EXPECT_FALSE(Screen("Message").m_Active) << "heard again, the box goes";
+
+    m_Setup.WaitingCB(true);
+    box.m_Result = cMessageScreen::RESULT_OK; // as its Ok button answers
+    box.Close();
+    EXPECT_FALSE(Screen("MPSetupScreen").m_Active) << "Ok leaves the setup";
+}
 } // namespace

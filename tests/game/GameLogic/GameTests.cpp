@@ -135,6 +135,34 @@ TEST_F(Game, TheBoxAboutASilentPlayerNamesHimWhileHisRecordIsAtHand)
     api.CloseSession();
 }
 
+TEST_F(Game, TheHostsSilenceSaysThatHeIsGoneByNameWhereHisRecordIsAtHand)
+{
+    cBoxUI ui;
+    SetGameUI(&ui);
+    cGame& game = cGame::Get();
+    game.ShowWaitingMessage(true);
+    EXPECT_EQ(ui.m_Text, "#acenter##iMP_HOST_GONE# #iC_GAME_03#") << "no session: nobody to name";
+    game.ShowWaitingMessage(false);
+
+    // This machine's own session stands in for the joined one, its record for the host's.
+    cMPApi& api = cMPApi::Get();
+    api.HostGame(false, 8, cMPApi::eReach::ThisMachine);
+    cKp5ClientInfo record;
+    record.m_szName = "Alba";
+    record.m_bHost = true;
+    api.SetOwnClientInfo(record);
+    cKp5ClientInfo arrived;
+    ASSERT_TRUE(Testing::WaitUntil([&] {
+        MPTimerServer().Refresh();
+        return api.GetClientState() >= 0 && api.GetClientInfoByID(api.GetClientState(), arrived);
+    }));
+    game.ShowWaitingMessage(true);
+    EXPECT_EQ(ui.m_Text, "#acenter#Alba, #iMP_HOST_GONE_NAMED# #iC_GAME_03#");
+    EXPECT_EQ(ui.m_Text.View().find("C_GAME_01"), std::string_view::npos) << "no orders are what is missing";
+    game.ShowWaitingMessage(false);
+    api.CloseSession();
+}
+
 TEST_F(Game, ExitRequestLogsThePreviousState)
 {
     cGame& game = cGame::Get();

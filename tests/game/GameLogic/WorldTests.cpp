@@ -3,10 +3,12 @@
 #include "COMMON/Factory/BaseServer.h"
 #include "COMMON/Factory/Products.h"
 #include "COMMON/GameEngine/TimerServer.h"
+#include "COMMON/Network/MPApi.h"
 #include "COMMON/Network/Messages/Kp5ClientInfo.h"
 #include "COMMON/Network/Messages/SystemMessages.h"
 #include "COMMON/Network/Session/NetEvent.h"
 #include "COMMON/Platform/Os/Clock.h"
+#include "COMMON/Platform/Os/Sockets/RealSocketSystem.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/EmpireStatistics.h"
 #include "game/Entities/Empire/Invention.h"
@@ -18,8 +20,11 @@
 #include "game/GameLogic/ProductClasses.h"
 #include "game/GameLogic/Save/SaveGame.h"
 #include "game/GameLogic/World.h"
+#include "game/MultiPlayer/Commands/GameControlMessages.h"
 #include "tests/COMMON/Graphics/Support/NullGraphics.h"
+#include "tests/COMMON/Network/Support/TestPlayer.h"
 #include "tests/Support/FullDisk.h"
+#include "tests/Support/Process.h"
 #include "tests/Support/Sandbox.h"
 #include "tests/game/Entities/Support/SpaceWorld.h"
 
@@ -27,6 +32,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <thread>
 
 namespace
 {
@@ -61,6 +67,18 @@ void WriteLevel(std::string_view rootItems, bool withPlanetTypes = true)
     level += "[Solar systems] { [Solace] { Base = \"solarsystem\"\n [Entities] { } } }\n";
     Testing::WriteFile(LEVEL, level);
 }
+
+/// Keeps the texts of the boxes that were shown, and the answer of the last.
+struct cBoxUI : cNullGameUI
+{
+    void ShowMessageBox(const CString& text, const std::vector<CString>&, cGameUIAnswerCallback answer) override
+    {
+        m_Texts.push_back(text);
+        m_Answer = std::move(answer);
+    }
+    std::vector<CString> m_Texts;
+    cGameUIAnswerCallback m_Answer;
+};
 
 class World : public testing::Test
 {
@@ -436,6 +454,63 @@ TEST_F(World, ALevelThatPlayCannotStartReturnsToTheMenuWithTheReasonInABox)
     }
 }
 
+// In a network game the machine whose next level is refused leaves its session, so that the others learn that it has
+// gone: a host's clients that the session is over, a client's host that the player left.
+TEST_F(World, ALevelThatANetworkGameCannotStartClosesTheSessionAndTellsTheOthers)
+{
+    WriteLevel("PlayerEmpireName = \"Blue\"");
+    std::string damaged = Testing::ReadFile(LEVEL);
+    damaged.replace(damaged.find("Base = \"solarsystem\""), 20, "Base = \"nothing\"");
+    Testing::WriteFile("game_inf/Levels/Two/level.inf", damaged);
+    cMPApi& api = cMPApi::Get();
+    for (const bool hosts : {true, false})
+    {
+        SCOPED_TRACE(hosts);
+        cTestPlayer other(Network::cRealSocketSystem::Get(), {});
+        cMPApi& host = hosts ? api : other.m_Api;
+        host.HostGame(false, 8, cMPApi::eReach::ThisMachine);
+        const std::string address = host.GetServerAddressText().Str();
+        const auto port = static_cast<uint16_t>(std::stoi(address.substr(address.rfind(':') + 1)));
+        (hosts ? other.m_Api : api).Configure({.m_ServerPort = port});
+        (hosts ? other.m_Api : api).JoinGame("127.0.0.1", 1000, 5);
+        cKp5ClientInfo record;
+        record.m_szName = "Brann";
+        const auto turn = [&] {
+            MPTimerServer().Refresh();
+            other.Refresh();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        };
+        ASSERT_TRUE(Testing::WaitUntil([&] {
+            turn();
+            return api.GetNetPlayerCount() == 1 && other.m_Api.GetNetPlayerCount() == 1;
+        }));
+        api.SetOwnClientInfo(record);
+        other.Introduce("Alba");
+        ASSERT_TRUE(Testing::WaitUntil([&] {
+            turn();
+            cKp5ClientInfo seen;
+            return other.m_Api.GetClientInfoByIndex(1, seen) && api.GetClientInfoByIndex(1, seen);
+        }));
+
+        cGame& game = cGame::Get();
+        cGameDataHolder::Get().Reset();
+        game.StartLevel(LEVEL, cWorld::GAME_MODE_MULTI, 0, 0, "");
+        cGameDataHolder::Get().m_NextLevelName = "Two";
+        game.SetExitGameNeed(cGame::EXIT_NEXT_LEVEL, false);
+        game.ExitGameStateCheck();
+        EXPECT_FALSE(game.GetWorld());
+        EXPECT_FALSE(api.IsInSession()) << "the session is closed";
+        const char* told = hosts ? "kicked for 1" : "Brann left";
+        EXPECT_TRUE(Testing::WaitUntil([&] {
+            turn();
+            return std::ranges::find(other.m_Diary, told) != other.m_Diary.end();
+        })) << told;
+        other.m_Api.CloseSession();
+        api.Configure({});
+        game.m_SinglePlayer = 1;
+    }
+}
+
 TEST_F(World, ALevelThatSetsItsNextLevelEmptyEndsTheCampaignAtTheMenu)
 {
     // What the mission before left in the holder: a next mission, through the transfer, which the start reads whole.
@@ -546,23 +621,14 @@ TEST_F(World, DroppedClientIsAnnouncedInACampaignLevel)
 
 TEST_F(World, APlayerLeftBehindReadsSoInANetworkGameAndOkLeavesIt)
 {
-    struct cBoxUI : cNullGameUI
-    {
-        void ShowMessageBox(const CString& text, const std::vector<CString>&, cGameUIAnswerCallback answer) override
-        {
-            m_Texts.push_back(text);
-            m_Answer = std::move(answer);
-        }
-        std::vector<CString> m_Texts;
-        cGameUIAnswerCallback m_Answer;
-    } ui;
+    cBoxUI ui;
     SetGameUI(&ui);
     cGame& game = cGame::Get();
     game.OnPutOut(Network::KICK_LEFT_BEHIND); // no world: nothing
     WriteLevel("PlayerEmpireName = \"Blue\"");
     Start().m_GameMode = cWorld::GAME_MODE_MULTI;
     // A player who leaves the game is let go with the same words, on his way to the statistics.
-    for (const int reason : {Network::KICK_REMOVED, Network::KICK_SESSION_CLOSED, Network::KICK_BANNED})
+    for (const int reason : {Network::KICK_REMOVED, Network::KICK_BANNED})
         game.OnPutOut(reason);
     EXPECT_TRUE(ui.m_Texts.empty());
 
@@ -570,6 +636,43 @@ TEST_F(World, APlayerLeftBehindReadsSoInANetworkGameAndOkLeavesIt)
     ASSERT_EQ(ui.m_Texts, std::vector<CString>{"#acenter##iMP_LEFT_BEHIND# #iC_GAME_03#"});
     ui.m_Answer(GAME_UI_OK);
     EXPECT_EQ(ui.m_RequestedScreens.back(), GAME_SCREEN_START) << "Ok leaves the game";
+}
+
+TEST_F(World, WhenTheHostHasLeftTheWorldStandsStillBehindOneBoxWhoseOkEndsTheLevel)
+{
+    cBoxUI ui;
+    SetGameUI(&ui);
+    WriteLevel("PlayerEmpireName = \"Blue\"");
+    cManualClock clock;
+    Play().m_GameMode = cWorld::GAME_MODE_MULTI;
+    cGame& game = cGame::Get();
+    const auto runFor = [&](int steps) {
+        for (int step = 0; step < steps; ++step)
+        {
+            clock.Advance(std::chrono::milliseconds(100));
+            AnimTimerServer().Refresh();
+            GameTimerServer().Refresh();
+        }
+    };
+    runFor(5);
+    const int before = GameTimerServer().m_Time;
+    ASSERT_GT(before, 0);
+    // The host's word in a frame, and the end of his session after it.
+    cExitGame(0, 0, true).Use(Network::LOCAL_SENDER);
+    game.OnPutOut(Network::KICK_SESSION_CLOSED);
+    ASSERT_EQ(ui.m_Texts, std::vector<CString>{"#iC_MULTI_01#"}) << "one box, however the news comes";
+    runFor(60);
+    EXPECT_EQ(GameTimerServer().m_Time, before) << "the world stands still behind it";
+
+    ui.m_Answer(GAME_UI_OK);
+    runFor(5);
+    EXPECT_EQ(cWorld::GetIfExists(), nullptr) << "Ok ends the level";
+    EXPECT_EQ(ui.m_RequestedScreens.back(), GAME_SCREEN_START);
+
+    // A new level has heard nothing of a host yet.
+    Play().m_GameMode = cWorld::GAME_MODE_MULTI;
+    game.OnPutOut(Network::KICK_SESSION_CLOSED);
+    EXPECT_EQ(ui.m_Texts.size(), 2u);
 }
 
 TEST_F(World, FailedSaveKeepsTheOldOneAndIsReported)
