@@ -51,6 +51,8 @@ enum eKickReason : int32_t
     KICK_SESSION_CLOSED = 1, ///< The host has ended the session.
     KICK_BANNED = 2,         ///< A player whom the host removed tries to come back.
     KICK_LEFT_BEHIND = 3,    ///< The host has gone on without a player whom he had not heard for long.
+    KICK_GAME_STARTED = 4,   ///< A machine asks to join a game that has started, which takes nobody more.
+    KICK_GAME_FULL = 5,      ///< A machine asks to join a game that has all the players it takes.
 };
 
 /// Asks a client that runs ahead of the others to stand still for a frame. The value means nothing.

@@ -237,8 +237,8 @@ bool cGameServer::OnStranger(const cSocketAddress& peer, cBytes payload, const c
     if (const char* refusal = GetRefusal(peer))
     {
         GetServerNetLog().WriteRefusal("Refused a join", peer, refusal);
-        if (std::ranges::find(m_BannedHosts, peer.m_Host) != m_BannedHosts.end())
-            TellBanned(peer, reply);
+        if (m_IsClosed || std::ranges::find(m_BannedHosts, peer.m_Host) != m_BannedHosts.end())
+            TellRefused(peer, reply);
         return false;
     }
     if (payload.empty())
@@ -420,7 +420,7 @@ bool cGameServer::IsBannedName(const CString& name) const
                                [&](const CString& banned) { return StringEqualsNoCase(banned.View(), name.View()); });
 }
 
-void cGameServer::TellBanned(const cSocketAddress& peer, const cReply& reply)
+void cGameServer::TellRefused(const cSocketAddress& peer, const cReply& reply)
 {
     // Its acknowledgement, and its next announcement, come as more strangers' datagrams: the answer goes once a
     // while, not to each.
@@ -438,8 +438,13 @@ void cGameServer::TellBanned(const cSocketAddress& peer, const cReply& reply)
     if (isLeftBehind)
         GetServerNetLog().WriteLimited("Told a machine left behind", "Told %s that the game went on without it",
                                        PeerToText(peer));
+    const bool isBanned = std::ranges::find(m_BannedHosts, peer.m_Host) != m_BannedHosts.end();
+    const eKickReason reason = isLeftBehind  ? KICK_LEFT_BEHIND
+                               : isBanned    ? KICK_BANNED
+                               : m_IsStarted ? KICK_GAME_STARTED
+                                             : KICK_GAME_FULL;
     cByteWriter notice;
-    WriteSystemPacket(notice, 0, cKicked(isLeftBehind ? KICK_LEFT_BEHIND : KICK_BANNED));
+    WriteSystemPacket(notice, 0, cKicked(reason));
     reply(notice.GetBytes());
 }
 

@@ -140,8 +140,9 @@ private:
     void TakeExpectedClient(const cSocketAddress& address);
     bool IsBannedName(const CString& name) const;
     void Ban(cClient& client);
-    /// Answers a machine that was kicked before, and knocks again, that it stays out.
-    void TellBanned(const cSocketAddress& peer, const cReply& reply);
+    /// Answers a machine that was kicked before, and knocks again, that it stays out; and one that asks to join a game
+    /// that takes nobody more, why, so that its player need not wait for every attempt of his join to run out.
+    void TellRefused(const cSocketAddress& peer, const cReply& reply);
     void CheckExpectedClients();
     tRef<cGameClientInit> MakeInit(cClientNumber receiver) const;
     void QueueForAll(const tRef<cNetworkMessage>& message);

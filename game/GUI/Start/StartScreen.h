@@ -149,7 +149,9 @@ public:
     /// A turn of the wheel over the local game list scrolls it; answers whether the pointer was over it.
     bool ScrollLanGames(const cVellocControl& over, int lines);
     void JoinResultCB(const CString& address, bool success);
-    void JoinRefusedCB();
+    /// The host has refused the join, for a reason of Network::eKickReason: the page says why, and lists the games
+    /// announced from now on.
+    void JoinRefusedCB(int reason);
     void SessionStartedCB();
     /// Takes the session's chat, which the start screen does not show: holding the slot keeps the handler of a
     /// screen that was open before from being called.

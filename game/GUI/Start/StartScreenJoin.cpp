@@ -6,6 +6,7 @@
 #include "COMMON/Network/MPApi.h"
 #include "COMMON/Network/MPSettings.h"
 #include "COMMON/Network/Messages/Kp5ClientInfo.h"
+#include "COMMON/Network/Messages/SystemMessages.h"
 #include "COMMON/Network/Ticks.h"
 #include "COMMON/Network/Transport/LocalAddresses.h"
 #include "COMMON/System/CommandLine.h"
@@ -235,7 +236,7 @@ void cStartScreen::JoinAddress(const CString& address)
     SetJoinControlsEnabled(false);
     const auto [joinTime, joinNumber] = ReadJoinParameters();
     cMPApi& api = cMPApi::Get();
-    api.SetCallback<MP_SLOT_KICKED>([this](int) { JoinRefusedCB(); });
+    api.SetCallback<MP_SLOT_KICKED>([this](int reason) { JoinRefusedCB(reason); });
     api.JoinGame(address, joinTime, joinNumber);
     cKp5ClientInfo record = MakeOwnClientInfo();
     record.m_bHost = false;
@@ -363,9 +364,12 @@ void cStartScreen::JoinResultCB(const CString& address, bool success)
     m_nJoinDotTime = 0;
 }
 
-void cStartScreen::JoinRefusedCB()
+void cStartScreen::JoinRefusedCB(int reason)
 {
-    // Only a player whom the host removed is refused so; the setup screen takes over once it is open.
+    // A host of an older version tells only a player whom he removed; the setup screen takes over once it is open.
+    const CString why = reason == Network::KICK_GAME_STARTED ? "#iMP_JOIN_STARTED#"
+                        : reason == Network::KICK_GAME_FULL  ? "#iMP_JOIN_FULL#"
+                                                             : "#iMP_KICKED#";
     cMPApi& api = cMPApi::Get();
     api.CloseClient();
     api.ClearCallback<MP_SLOT_KICKED>();
@@ -373,7 +377,7 @@ void cStartScreen::JoinRefusedCB()
     // heard before, which may have closed meanwhile.
     api.FindGames(true);
     SetJoinControlsEnabled(true);
-    SetControlText("ConnStat", "#iMP_KICKED#");
+    SetControlText("ConnStat", why);
     m_nJoinDotTime = 0;
     if (m_nTargetPage == StartPage_MPSetup)
     {
@@ -383,7 +387,7 @@ void cStartScreen::JoinRefusedCB()
             SetControlVisible(name, true);
         ShowAddressRows(true);
     }
-    cMessageScreen::Get().Show("#iMP_KICKED#", cMessageScreen::KIND_OK);
+    cMessageScreen::Get().Show(why, cMessageScreen::KIND_OK);
 }
 
 void cStartScreen::SessionStartedCB()

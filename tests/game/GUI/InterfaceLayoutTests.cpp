@@ -360,6 +360,8 @@ TEST(InterfaceLayout, TheLongestTextsThatTheScreensWriteFitTheirBoxesAtEachSize)
             {"Start", "ConnStat", "#iC_START_42#"},
             {"Start", "ConnStat", "#iC_START_09##b##iC_START_09a#"},
             {"Start", "ConnStat", "#iMP_KICKED#"},
+            {"Start", "ConnStat", "#iMP_JOIN_STARTED#"},
+            {"Start", "ConnStat", "#iMP_JOIN_FULL#"},
             {"SquadInfo", "HeroText", LONGEST_HERO_TEXT},
             {"PlanetInfo", "HeroNagyText", LONGEST_HERO_TEXT},
             // A corvette's page, from its name through the first lines of its first weapon, which are to be seen

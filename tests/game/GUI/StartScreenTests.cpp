@@ -320,7 +320,7 @@ TEST_F(StartScreen, AJoinThatTheHostRefusesToAKickedPlayerSaysSoAndKeepsTheJoinP
 {
     // As when the join went through from another address, and the host refused the player by his name.
     m_Start.m_nTargetPage = cStartScreen::StartPage_MPSetup;
-    m_Start.JoinRefusedCB();
+    m_Start.JoinRefusedCB(Network::KICK_BANNED);
     EXPECT_EQ(m_Start.m_nTargetPage, cStartScreen::StartPage_Join);
     EXPECT_EQ(m_Start.GetControlText("ConnStat"), "#iMP_KICKED#");
     EXPECT_TRUE(Find("JoinIPButton").m_bEnabled);
@@ -338,7 +338,7 @@ TEST_F(StartScreen, AfterARefusedJoinThePageListsTheGamesAnnouncedFromThenOn)
     m_Start.GameFoundCB("", -1);
     m_Start.GameFoundCB("127.0.0.9 Closed", 0);
     Click("IpLstButton0");
-    m_Start.JoinRefusedCB();
+    m_Start.JoinRefusedCB(Network::KICK_BANNED);
     cMessageScreen::Get().Close();
     EXPECT_EQ(m_Start.GetControlText("IpLstText0"), "") << "a game heard before the join may have closed since";
 
@@ -388,6 +388,48 @@ TEST_F(StartScreen, AfterAJoinThatTimedOutThePageListsAGameAnnouncedLaterAndDrop
         Testing::TurnNetwork(*this, std::chrono::milliseconds(50));
     EXPECT_EQ(m_Start.GetControlText("IpLstText0"), "") << "a game that has gone is dropped";
     EXPECT_TRUE(announce({'B', 'r', 'a', 'n', 'n', 0}, "127.0.0.1 Brann")) << "a game created later is listed";
+    api.CloseClient();
+}
+
+TEST_F(StartScreen, AJoinIntoAGameInPlayOrFullIsToldSoAtOnceAndNeverThatNoGameAnswered)
+{
+    Testing::WriteFile("game_inf/mplayer.inf", "SERVERPORT = 53999\nFINDERPORT = 54000\nMAXPLAYERNUM = 8\n"
+                                               "JOINTIME = 5000\nJOINNUMBER = 10\n");
+    GoTo({"Button2", "JoinButton"});
+    ASSERT_EQ(m_Start.m_nPage, cStartScreen::StartPage_Join);
+    cMPApi& api = cMPApi::Get();
+    for (const bool started : {true, false})
+    {
+        SCOPED_TRACE(started);
+        cTestPlayer host(Network::cRealSocketSystem::Get(), {.m_PlayerLimit = 1});
+        host.m_Api.HostGame(false, 8, cMPApi::eReach::ThisMachine);
+        ASSERT_TRUE(Testing::WaitUntil([&] {
+            host.Refresh();
+            Testing::TurnNetwork(*this, std::chrono::milliseconds(20));
+            return host.m_Api.GetClientState() >= 0;
+        }));
+        if (started)
+            host.m_Api.StartGame();
+        const std::string address = host.m_Api.GetServerAddressText().Str();
+        api.Configure({.m_ServerPort = static_cast<uint16_t>(std::stoi(address.substr(address.rfind(':') + 1)))});
+        KindCast<cVellocEditField>(&Find("IPAddress"))->SetText("127.0.0.1");
+        Click("JoinIPButton");
+        const auto joinStarted = std::chrono::steady_clock::now();
+        ASSERT_TRUE(Testing::WaitUntil([&] {
+            host.Refresh();
+            Testing::TurnNetwork(*this, std::chrono::milliseconds(20));
+            return m_Start.m_nJoinDotTime == 0;
+        }));
+        EXPECT_LT(std::chrono::steady_clock::now() - joinStarted, std::chrono::seconds(3)) << "at once";
+        const char* told = started ? "#iMP_JOIN_STARTED#" : "#iMP_JOIN_FULL#";
+        EXPECT_EQ(m_Start.GetControlText("ConnStat"), told);
+        EXPECT_EQ(cMessageScreen::Get().m_Text, told);
+        EXPECT_TRUE(Find("JoinIPButton").m_bEnabled) << "the page is the player's again";
+        EXPECT_FALSE(api.IsInSession());
+        cMessageScreen::Get().Close();
+        host.m_Api.CloseSession();
+    }
+    api.Configure({});
     api.CloseClient();
 }
 
