@@ -119,6 +119,31 @@ protected:
         NextFrame();
     }
 
+    /// With joins of that many attempts of so many milliseconds each.
+    void OpenJoinPage(int joinTime, int joinNumber)
+    {
+        Testing::WriteFile("game_inf/mplayer.inf",
+                           CStringFormat("SERVERPORT = 53999\nFINDERPORT = 54000\nMAXPLAYERNUM = 8\nJOINTIME = %d\n"
+                                         "JOINNUMBER = %d\n",
+                                         joinTime, joinNumber)
+                               .Str());
+        GoTo({"Button2", "JoinButton"});
+    }
+
+    /// Announces a game named so until the first row shows it. The search listens on any free port here, which a
+    /// new search may change.
+    bool Announce(std::string_view name, std::string_view row)
+    {
+        cRawPeer announcer(Network::cRealSocketSystem::Get(), {Network::LOOPBACK_HOST, cMPApi::Get().GetFinderPort()});
+        cPayload announcement(name.begin(), name.end());
+        announcement.push_back(0);
+        return Testing::WaitUntil([&] {
+            announcer.SendDatagram(announcement);
+            Testing::TurnNetwork(*this, std::chrono::milliseconds(20));
+            return m_Start.GetControlText("IpLstText0") == row;
+        });
+    }
+
     bool m_Prepared = (Load(SCREENS), Prepare());
     cScreensGameUI m_UI;
     cStartScreen& m_Start = cStartScreen::Get();
@@ -343,13 +368,7 @@ TEST_F(StartScreen, AfterARefusedJoinThePageListsTheGamesAnnouncedFromThenOn)
     EXPECT_EQ(m_Start.GetControlText("IpLstText0"), "") << "a game heard before the join may have closed since";
 
     cMPApi& api = cMPApi::Get();
-    cRawPeer announcer(Network::cRealSocketSystem::Get(), {Network::LOOPBACK_HOST, api.GetFinderPort()});
-    const cPayload announcement = {'A', 'l', 'p', 'h', 'a', 0};
-    EXPECT_TRUE(Testing::WaitUntil([&] {
-        announcer.SendDatagram(announcement);
-        Testing::TurnNetwork(*this, std::chrono::milliseconds(20));
-        return m_Start.GetControlText("IpLstText0") == "127.0.0.1 Alpha";
-    })) << "the page listens again";
+    EXPECT_TRUE(Announce("Alpha", "127.0.0.1 Alpha")) << "the page listens again";
     Click("IpLstButton0");
     EXPECT_EQ(cMPApi::Get().GetServerAddressText().Str().substr(0, 10), "127.0.0.1:") << "and a row joins its game";
     api.CloseClient();
@@ -357,21 +376,9 @@ TEST_F(StartScreen, AfterARefusedJoinThePageListsTheGamesAnnouncedFromThenOn)
 
 TEST_F(StartScreen, AfterAJoinThatTimedOutThePageListsAGameAnnouncedLaterAndDropsOneThatIsGone)
 {
-    Testing::WriteFile("game_inf/mplayer.inf", "SERVERPORT = 53999\nFINDERPORT = 54000\nMAXPLAYERNUM = 8\n"
-                                               "JOINTIME = 300\nJOINNUMBER = 2\n");
-    GoTo({"Button2", "JoinButton"});
+    OpenJoinPage(300, 2);
     ASSERT_EQ(m_Start.m_nPage, cStartScreen::StartPage_Join);
-    cMPApi& api = cMPApi::Get();
-    // Here the search listens on any free port, which a new search may change.
-    const auto announce = [&](const cPayload& name, const char* row) {
-        cRawPeer announcer(Network::cRealSocketSystem::Get(), {Network::LOOPBACK_HOST, api.GetFinderPort()});
-        return Testing::WaitUntil([&] {
-            announcer.SendDatagram(name);
-            Testing::TurnNetwork(*this, std::chrono::milliseconds(20));
-            return m_Start.GetControlText("IpLstText0") == row;
-        });
-    };
-    ASSERT_TRUE(announce({'A', 'l', 'b', 'a', 0}, "127.0.0.1 Alba"));
+    ASSERT_TRUE(Announce("Alba", "127.0.0.1 Alba"));
 
     // The player clicks into the address field, which stops the search while he types.
     Click("IPAddress");
@@ -387,15 +394,13 @@ TEST_F(StartScreen, AfterAJoinThatTimedOutThePageListsAGameAnnouncedLaterAndDrop
     for (int step = 0; step < 80 && m_Start.GetControlText("IpLstText0") != ""; ++step)
         Testing::TurnNetwork(*this, std::chrono::milliseconds(50));
     EXPECT_EQ(m_Start.GetControlText("IpLstText0"), "") << "a game that has gone is dropped";
-    EXPECT_TRUE(announce({'B', 'r', 'a', 'n', 'n', 0}, "127.0.0.1 Brann")) << "a game created later is listed";
-    api.CloseClient();
+    EXPECT_TRUE(Announce("Brann", "127.0.0.1 Brann")) << "a game created later is listed";
+    cMPApi::Get().CloseClient();
 }
 
 TEST_F(StartScreen, AJoinIntoAGameInPlayOrFullIsToldSoAtOnceAndNeverThatNoGameAnswered)
 {
-    Testing::WriteFile("game_inf/mplayer.inf", "SERVERPORT = 53999\nFINDERPORT = 54000\nMAXPLAYERNUM = 8\n"
-                                               "JOINTIME = 5000\nJOINNUMBER = 10\n");
-    GoTo({"Button2", "JoinButton"});
+    OpenJoinPage(5000, 10);
     ASSERT_EQ(m_Start.m_nPage, cStartScreen::StartPage_Join);
     cMPApi& api = cMPApi::Get();
     for (const bool started : {true, false})
