@@ -1,5 +1,7 @@
+#include "COMMON/Network/Messages/SystemMessages.h"
 #include "COMMON/Network/Session/GameClient_Frame.h"
 #include "COMMON/Network/Session/GameServer.h"
+#include "COMMON/Network/Session/SessionPacket.h"
 #include "tests/COMMON/Network/Support/PacketTargets.h"
 #include "tests/COMMON/Network/Support/SimulatedGame.h"
 
@@ -236,7 +238,12 @@ TEST(LockStep, StrangersCannotDisturbARunningGame)
         game.Run(100);
     }
 
-    EXPECT_TRUE(atServer.Receive().empty() && atClient.Receive().empty());
+    // The server tells a stranger no more than that the game has begun, so that a late joiner need not wait; the
+    // client answers nothing.
+    const cPayload begun = {PACKET_SYSTEM, 0, MESSAGE_KICKED, KICK_GAME_STARTED, 0, 0, 0};
+    for (const cPayload& answer : atServer.Receive())
+        EXPECT_EQ(answer, begun);
+    EXPECT_TRUE(atClient.Receive().empty());
     EXPECT_EQ(game[1].m_Diary, diary);
     ExpectEveryCommandOnceAndInStep(game, 0);
 }
