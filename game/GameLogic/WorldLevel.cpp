@@ -240,12 +240,13 @@ void cWorld::AddEmpire(cEmpire& empire)
 
 void cWorld::CreateEmpires(const cIASection& root)
 {
-    // Every owned entity starts with the ownerless empire, and free planets stay its: a level needs one.
-    LevelDescription::RequireOwnerlessEmpire(root);
     for (const cIASection& section : root.GetSection("Empires")->GetSections())
     {
         AddEmpire(CreateObject<cEmpire>(section));
     }
+    // Every owned entity starts with the ownerless empire, and free planets stay its: a level needs one. Asked
+    // once the empires are made, so that an empire whose type is missing is told by its type first.
+    LevelDescription::RequireOwnerlessEmpire(root);
     GameUI().DrawLoadingScreen(50);
 }
 
