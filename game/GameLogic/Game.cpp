@@ -52,9 +52,16 @@ bool quitting = false;
 
 constexpr std::string_view COMPANION_EXTENSION = ".scp";
 
-/// Where the mission script keeps its state with a save game: beside it, under the save's own name, so that a save
-/// takes its script wherever it is copied. A save named like a script keeps the whole name, and never its own file.
+/// Where the mission script keeps its state with a save game: beside it, under the save's whole name, so that a save
+/// takes its script wherever it is copied, and saves whose names differ only after a dot keep theirs apart.
 CString ScriptStateFileOf(const CString& saveFile)
+{
+    return saveFile + COMPANION_EXTENSION;
+}
+
+/// Where the saves of the version before kept it: beside the save, under its name without the extension, or the
+/// whole name for a save named like a script.
+CString ScriptStateFileWithoutExtensionOf(const CString& saveFile)
 {
     const size_t nameStart = saveFile.View().find_last_of("/\\") + 1;
     const size_t dot = saveFile.View().rfind('.');
@@ -78,7 +85,8 @@ class cScriptCompanion
 public:
     explicit cScriptCompanion(const CString& saveFile)
     {
-        cSaveGame::Get().SetScriptCompanion({ScriptStateFileOf(saveFile), OlderScriptStateFileOf(saveFile)});
+        cSaveGame::Get().SetScriptCompanion({ScriptStateFileOf(saveFile), ScriptStateFileWithoutExtensionOf(saveFile),
+                                             OlderScriptStateFileOf(saveFile)});
     }
     ~cScriptCompanion() { cSaveGame::Get().SetScriptCompanion({}); }
 
@@ -414,22 +422,21 @@ void cGame::SaveGame(const CString& fileName)
         throw cException("There is no game to save");
     cGameUI& ui = GameUI();
     ui.BeginSavingScreen();
-    const CString companion = ScriptStateFileOf(fileName);
     try
     {
-        // What an earlier save of this name left beside it goes first: a save whose own script is never written, as
-        // when the program ends between the two, runs the state that it holds, never that of another game.
-        if (FileExists(companion))
-            DeleteFileForced(companion);
-        cSaveGame::Get().SaveToFile(fileName, m_World.get());
+        // The script beside the save is written before the save, each through a safe replacement: a script that
+        // cannot be written fails the save and leaves an earlier save of the name as it was. A save whose script
+        // beside it is of another, as when the program ends between the two, is not tied to it and runs its own.
+        const std::unique_ptr<cGameSection> image = cSaveGame::Get().Write(cSaveGame::MODE_FULL, m_World.get());
+        if (const CScript* script = m_World->GetMainScript())
+            cScriptArchive::WriteCompanion(*script, ScriptStateFileOf(fileName));
+        cFile::SaveWhole(fileName, image->GetData());
     }
     catch (...)
     {
         ui.EndLoadingScreen();
         throw;
     }
-    if (const CScript* script = m_World->GetMainScript())
-        cScriptArchive::WriteCompanion(*script, companion);
     ui.DrawLoadingScreen(90);
     ui.EndLoadingScreen();
 }
@@ -437,8 +444,8 @@ void cGame::SaveGame(const CString& fileName)
 void cGame::DeleteSaveGame(const CString& fileName)
 {
     DeleteFileForced(fileName);
-    if (FileExists(ScriptStateFileOf(fileName)))
-        DeleteFileForced(ScriptStateFileOf(fileName));
+    cScriptArchive::RemoveCompanion(ScriptStateFileOf(fileName));
+    cScriptArchive::RemoveEarlierCompanion(ScriptStateFileWithoutExtensionOf(fileName));
 }
 
 void cGame::LoadCampaignData(const CString& fileName)

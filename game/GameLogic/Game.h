@@ -68,9 +68,10 @@ public:
     static void CheckSaveGame(const CString& fileName);
     /// The same from an image already in memory; the source names it in errors.
     void LoadGameImage(cGameSection image, int singlePlayer, const CString& sourceName);
-    /// Writes the running game; a failure leaves any old file whole and is thrown as cException.
+    /// Writes the running game, and beside it its mission script's state; a failure of either leaves any old save
+    /// whole and is thrown as cException.
     void SaveGame(const CString& fileName);
-    /// Removes a save game together with the mission script's state kept beside it.
+    /// Removes a save game together with the mission script's state kept beside it, where its version kept it.
     static void DeleteSaveGame(const CString& fileName);
     void LoadCampaignData(const CString& fileName);
     void SaveCampaignData(const CString& fileName);

@@ -3,7 +3,9 @@
 #include "COMMON/Datatypes/ByteReader.h"
 #include "COMMON/Datatypes/ByteWriter.h"
 #include "COMMON/Datatypes/Exception.h"
+#include "COMMON/Datatypes/StringHelper.h"
 #include "COMMON/Expression/ScriptBudget.h"
+#include "COMMON/Expression/ScriptFileText.h"
 #include "COMMON/System/File.h"
 #include "COMMON/System/FileName.h"
 #include "COMMON/System/Logs.h"
@@ -14,6 +16,11 @@
 #include "game/Script/ScriptStateXml.h"
 #include "game/Script/ScriptTree.h"
 
+#include <optional>
+#include <string>
+#include <string_view>
+#include <zlib.h>
+
 namespace
 {
 constexpr int32_t NO_CALLER = -1;
@@ -23,17 +30,73 @@ constexpr int MAX_RECORD_DEPTH = 256;
 // Older saves hold a zero there, and older programs read past it.
 using cReservedFlag = uint8_t;
 constexpr cReservedFlag COMPANION_IN_SAVE_FOLDER = 0;
-constexpr cReservedFlag COMPANION_BESIDE_SAVE = 1;
+constexpr cReservedFlag COMPANION_BESIDE_WITHOUT_EXTENSION = 1;
+constexpr cReservedFlag COMPANION_TIED_BESIDE = 2;
+
+/// The attribute of the companion's root that ties it to its save. Readers of scripts pass over the root's attributes.
+constexpr std::string_view TIE_ATTRIBUTE = "Save=";
+/// As much of a companion as its root's opening tag may take.
+constexpr size_t TIE_HEAD_SIZE = 256;
 
 bool HasRecord(const CScript& script)
 {
     return !script.GetFileName().GetFullPath().IsEmpty();
 }
 
-void RemoveIfThere(const CString& path)
+/// The tie of a save's main script to its companion: drawn from the state text that the save holds, which is also the
+/// text that the companion was written from. An edit of the companion's nodes keeps it.
+CString TieOf(std::string_view stateText)
 {
-    if (FileExists(path))
-        DeleteFileForced(path);
+    const auto checksum =
+        crc32(0, reinterpret_cast<const Bytef*>(stateText.data()), static_cast<uInt>(stateText.size()));
+    return CStringFormat("%08lx-%zu", checksum, stateText.size());
+}
+
+/// The state text with the tie in its root's opening tag.
+CString TiedText(std::string_view stateText)
+{
+    const size_t tagEnd = stateText.find('>');
+    if (tagEnd == std::string_view::npos)
+        return CString(stateText);
+    return CString(stateText.substr(0, tagEnd)) + " " + CString(TIE_ATTRIBUTE) + "\"" + TieOf(stateText) + "\"" +
+           CString(stateText.substr(tagEnd));
+}
+
+/// The first bytes of the file, or nothing when it cannot be read.
+std::optional<std::string> HeadOf(const CString& path)
+{
+    try
+    {
+        cFile file(path, cFile::READ);
+        std::string head(TIE_HEAD_SIZE, '\0');
+        head.resize(file.Read(head.data(), head.size()));
+        return head;
+    }
+    catch (const cException&)
+    {
+        return std::nullopt;
+    }
+}
+
+/// The value of the tie in the root's opening tag of a plain script's first bytes; empty when it has none.
+std::string TieInHead(std::string_view head)
+{
+    const std::string tag = StringToLower(head.substr(0, head.find('>'))).Str();
+    const size_t attribute = tag.find(StringToLower(TIE_ATTRIBUTE).Str());
+    const size_t start = attribute == std::string::npos ? attribute : attribute + TIE_ATTRIBUTE.size();
+    if (start >= tag.size() || (tag[start] != '"' && tag[start] != '\''))
+        return {};
+    const size_t end = tag.find(tag[start], start + 1);
+    return end == std::string::npos ? std::string() : std::string(head.substr(start + 1, end - start - 1));
+}
+
+/// Whether the file at the path is one that a companion may take the place of: none, or a script.
+bool MayHoldCompanion(const CString& path)
+{
+    if (!FileExists(path))
+        return true;
+    const std::optional<std::string> head = HeadOf(path);
+    return head && IsPlainScriptText(*head);
 }
 } // namespace
 
@@ -46,18 +109,27 @@ void cScriptArchive::SaveState(const CScript& mainScript, cByteWriter& writer)
 
 void cScriptArchive::WriteCompanion(const CScript& mainScript, const CString& path)
 {
-    // One left from an earlier save would be loaded in place of what is being saved.
     if (!HasRecord(mainScript))
-        return RemoveIfThere(path);
-    try
+        return RemoveCompanion(path);
+    if (!MayHoldCompanion(path))
     {
-        cFile::SaveWhole(path, AsBytes(GetStateXml(mainScript.GetTree())));
+        ScriptLog.WriteLine(path + " holds no script, and the saved game is written without its script beside it");
+        return;
     }
-    catch (const cException& error)
-    {
-        ScriptLog.WriteLine(error.GetText());
-        RemoveIfThere(path);
-    }
+    cFile::SaveWhole(path, AsBytes(TiedText(GetStateXml(mainScript.GetTree()).View())));
+}
+
+void cScriptArchive::RemoveCompanion(const CString& path)
+{
+    if (FileExists(path) && MayHoldCompanion(path))
+        DeleteFileForced(path);
+}
+
+void cScriptArchive::RemoveEarlierCompanion(const CString& path)
+{
+    if (const std::optional<std::string> head = FileExists(path) ? HeadOf(path) : std::nullopt;
+        head && IsPlainScriptText(*head) && TieInHead(*head).empty())
+        DeleteFileForced(path);
 }
 
 void cScriptArchive::AssignIDs(const CScript& script, cSavedIDs& ids)
@@ -75,7 +147,7 @@ void cScriptArchive::SaveRecord(const CScript& script, cByteWriter& writer, cons
     if (!HasRecord(script))
         return;
     writer.WriteZString(GetStateXml(script.GetTree()));
-    writer.Write(ids.at(&script) == 0 ? COMPANION_BESIDE_SAVE : cReservedFlag());
+    writer.Write(ids.at(&script) == 0 ? COMPANION_TIED_BESIDE : cReservedFlag());
     writer.WriteArray(std::array{script.m_IsRunning, script.m_IsPaused, script.m_CallerWaits, script.m_IsInTick,
                                  script.m_AreEventsArmed});
     writer.Write<int32_t>(script.m_ViewLimit);
@@ -122,10 +194,24 @@ CString cScriptArchive::CompanionToRun(cByteReader record, const cCompanionPlace
     // refused as it is read.
     if (record.GetRemaining() == 0 || record.ReadZString().IsEmpty())
         return {};
-    record.ReadZString();
-    const bool isBeside = record.GetRemaining() > 0 && record.Read<cReservedFlag>() != COMPANION_IN_SAVE_FOLDER;
-    const CString& path = isBeside ? places.m_Beside : places.m_Older;
-    return cScriptFile::FindChosen(path) ? path : CString();
+    const CString stateText = record.ReadZString();
+    const cReservedFlag place = record.GetRemaining() > 0 ? record.Read<cReservedFlag>() : COMPANION_IN_SAVE_FOLDER;
+    if (place == COMPANION_IN_SAVE_FOLDER || place == COMPANION_BESIDE_WITHOUT_EXTENSION)
+    {
+        // Saves of earlier versions wrote no tie; theirs is found where they kept it.
+        const CString& path = place == COMPANION_IN_SAVE_FOLDER ? places.m_Older : places.m_BesideWithoutExtension;
+        return cScriptFile::FindChosen(path) ? path : CString();
+    }
+    if (!cScriptFile::FindChosen(places.m_Beside))
+        return {};
+    const std::optional<std::string> head = HeadOf(places.m_Beside);
+    if (!head || TieInHead(*head) != TieOf(stateText.View()).Str())
+    {
+        ScriptLog.WriteLine(places.m_Beside +
+                            " is not the script of this saved game, which runs the script that it holds");
+        return {};
+    }
+    return places.m_Beside;
 }
 
 void cScriptArchive::CheckCompanion(const cByteReader& reader, const cCompanionPlaces& places, cScriptBudget& budget)

@@ -13,27 +13,38 @@ class cScriptBudget;
 /// The script section of a saved game: the main script and its sub-scripts, with their nodes, timers and variables.
 ///
 /// Beside the save there may be a companion file, which holds the main script's nodes as an ordinary script. A designer
-/// can edit it, and loading prefers it.
+/// can edit it, and loading prefers it. Its root carries the tie of the save that wrote it, drawn from the nodes that
+/// the save holds, so that a load never runs the companion of another save that happens to lie in its place.
 class cScriptArchive
 {
 public:
     /// The first version of saved games that tells which script started which.
     static constexpr int VERSION_WITH_CALLERS = 10;
 
-    /// Where the companion of one save may lie. A save written now keeps it beside itself under its own name, and its
-    /// main record says so; an older one kept it in the folder `Save` under the save's name, wherever the save lay.
+    /// Where the companion of one save may lie. A save written now keeps it beside itself under its whole name, tied
+    /// to it, and its main record says so. The saves of the version before kept it beside themselves under the name
+    /// without its extension; older ones in the folder `Save` under that name, wherever the save lay.
     struct cCompanionPlaces
     {
         CString m_Beside;
+        CString m_BesideWithoutExtension;
         CString m_Older;
     };
 
     static void SaveState(const CScript& mainScript, cByteWriter& writer);
 
-    /// Writes the companion of a save of the main script through a safe replacement, or removes the one that an
-    /// earlier save left there when the main script runs no file. One that cannot be written is logged and removed,
-    /// and the save stands without it.
+    /// Writes the companion of a save of the main script through a safe replacement, tied to the state that the save
+    /// holds, or removes the one that an earlier save left there when the main script runs no file. One that cannot
+    /// be written throws cFileException, naming it, and leaves what was there. A file in its place that holds no
+    /// script, such as a save of that name, is left alone, and the save stands without its companion.
     static void WriteCompanion(const CScript& mainScript, const CString& path);
+
+    /// Removes the companion at the path, unless the file there holds no script.
+    static void RemoveCompanion(const CString& path);
+
+    /// The same for the companion of a save of an earlier version, which carries no tie: a tied one at the path is
+    /// another save's.
+    static void RemoveEarlierCompanion(const CString& path);
 
     /// Replaces all that the main script has. A script that was waiting for a called one waits no longer. Throws
     /// cFileException for a damaged section, and leaves the script stopped.
@@ -55,7 +66,8 @@ private:
 
     static void AssignIDs(const CScript& script, cSavedIDs& ids);
     static void SaveRecord(const CScript& script, cByteWriter& writer, const cSavedIDs& ids);
-    /// The companion that the main script's record, at the reader, runs: none when no file of its place is there.
+    /// The companion that the main script's record, at the reader, runs: none when no file of its place is there, or
+    /// when the one there is not tied to the record.
     static CString CompanionToRun(cByteReader record, const cCompanionPlaces& places);
 
     cScriptArchive(cByteReader& reader, int version) : m_Reader(reader), m_Version(version) {}

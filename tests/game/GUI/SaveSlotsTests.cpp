@@ -104,17 +104,31 @@ TEST_F(SaveSlots, TheLevelStartSaveIsSlotOneAndAnyLevelNameStaysOneFileName)
 
 TEST_F(SaveSlots, AReplacedSaveTakesItsScriptsStateAlongAndLeavesNoneOfAnotherLevel)
 {
+    // Scripts of saves of this version lie under the save's whole name, those of the version before under the name
+    // without its extension.
     Testing::WriteFile("Save/01 Older - Level start.dat", "an older save");
-    Testing::WriteFile("Save/01 Older - Level start.scp", "its mission script's state");
-    Testing::WriteFile("Save/01 Test duel - Level start.scp", "the state of a campaign level's save of this name");
+    Testing::WriteFile("Save/01 Older - Level start.scp", "<Script>its mission script's state</Script>");
+    Testing::WriteFile("Save/01 Test duel - Level start.dat.scp", "<Script Save='1'>of a save of this name</Script>");
     cSaveSlots::SaveLevelStart();
     EXPECT_EQ(SaveFiles(), (std::vector<std::string>{"01 Test duel - Level start.dat", "02 Nebula - Autosave.dat",
                                                      "03 QuickSave.dat", "04 Base.dat"}))
         << "the duel has no mission script";
 
-    Testing::WriteFile("Save/04 Base.scp", "its mission script's state");
-    cGame::DeleteSaveGame("Save/04 Base.dat");
-    EXPECT_FALSE(fs::exists("Save/04 Base.scp"));
+    for (const char* script : {"Save/04 Base.scp", "Save/04 Base.dat.scp"})
+    {
+        Testing::WriteFile("Save/04 Base.dat", "a save");
+        Testing::WriteFile(script, "<Script>its mission script's state</Script>");
+        cGame::DeleteSaveGame("Save/04 Base.dat");
+        EXPECT_FALSE(fs::exists(script));
+    }
+
+    // Nothing is taken along that is no script, nor the script of a save of today that is named like it.
+    Testing::WriteFile("Save/05 Base.dat", "a save");
+    Testing::WriteFile("Save/05 Base.dat.scp", "a save named like a script");
+    Testing::WriteFile("Save/05 Base.scp", "<Script Save='1'>of the save 05 Base</Script>");
+    cGame::DeleteSaveGame("Save/05 Base.dat");
+    EXPECT_TRUE(fs::exists("Save/05 Base.dat.scp"));
+    EXPECT_TRUE(fs::exists("Save/05 Base.scp"));
 }
 
 TEST_F(SaveSlots, NoAutosaveInANetworkGameNorWithTheAutosaveSwitchedOff)

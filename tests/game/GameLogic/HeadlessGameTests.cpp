@@ -934,9 +934,9 @@ TEST(HeadlessGame, ASaveLeavesItsScriptBesideItAndALoadRunsThatScriptAsEdited)
     std::filesystem::create_directory("games");
     const std::string file = (std::filesystem::current_path() / "games/story.dat").string();
     std::vector<std::string> unbroken = Play(level + " --seconds 90 --every 30 --save-at 30 " + file);
-    ASSERT_TRUE(std::filesystem::exists("games/story.scp"));
-    const std::string companion = Testing::ReadFile("games/story.scp");
-    EXPECT_THAT(companion, testing::StartsWith("<Script>"));
+    ASSERT_TRUE(std::filesystem::exists("games/story.dat.scp"));
+    const std::string companion = Testing::ReadFile("games/story.dat.scp");
+    EXPECT_THAT(companion, testing::StartsWith("<Script Save=\""));
     std::erase_if(unbroken, [](const std::string& line) { return line.starts_with("t=30 "); });
     EXPECT_EQ(Play("--load " + file + " --seconds 90 --every 30"), unbroken);
 
@@ -944,11 +944,11 @@ TEST(HeadlessGame, ASaveLeavesItsScriptBesideItAndALoadRunsThatScriptAsEdited)
     std::string edited = companion;
     edited.insert(edited.find('>') + 1, "<Command>ADDMONEY<Parameter Value='\"earthlings\"'>EmpireID</Parameter>"
                                         "<Parameter Value='5000'>Value</Parameter></Command>");
-    Testing::WriteFile("games/story.scp", edited);
+    Testing::WriteFile("games/story.dat.scp", edited);
     EXPECT_NE(Play("--load " + file + " --seconds 90 --every 30"), unbroken);
 
     // Without it, the load runs the script as the save holds it.
-    std::filesystem::remove("games/story.scp");
+    std::filesystem::remove("games/story.dat.scp");
     EXPECT_EQ(Play("--load " + file + " --seconds 90 --every 30"), unbroken);
 
     // A save named like a script keeps its script under the whole name, and never in place of itself.
@@ -958,15 +958,15 @@ TEST(HeadlessGame, ASaveLeavesItsScriptBesideItAndALoadRunsThatScriptAsEdited)
     EXPECT_EQ(Play("--load " + likeAScript + " --seconds 90 --every 30"), unbroken);
 
     // A save of a level without a script takes away what an earlier save of its name left beside it.
-    Testing::WriteFile("games/story.scp", companion);
+    Testing::WriteFile("games/story.dat.scp", companion);
     Play("game_inf/Levels/TestDuel/level.inf --seconds 5 --save-at 1 " + file);
-    EXPECT_FALSE(std::filesystem::exists("games/story.scp"));
+    EXPECT_FALSE(std::filesystem::exists("games/story.dat.scp"));
 }
 
-// The program ends once its save stands and before the script beside it is written: here at the limit of a file's size,
-// which the save stays under and the long script of the level does not. The save then runs the state that it holds,
-// where the script of the mission saved earlier under its name had stood beside it still.
-TEST(HeadlessGame, ASaveWhoseScriptWasNeverWrittenPlaysOnWithItsOwnAndNotAnEarlierSavesOfItsName)
+// The script beside a save is written first, here beyond the limit of a file's size, which the save stays under and
+// the long script of the level does not: the save fails, and says so, and the earlier save of its name stays as it was,
+// with its own script beside it.
+TEST(HeadlessGame, ASaveWhoseScriptCannotBeWrittenFailsAndLeavesTheEarlierSaveOfItsNameAsItWas)
 {
     UseStarterContent();
     const std::string script = "game_inf/Levels/TestScriptsAF/story.scp";
@@ -984,29 +984,33 @@ TEST(HeadlessGame, ASaveWhoseScriptWasNeverWrittenPlaysOnWithItsOwnAndNotAnEarli
     std::filesystem::create_directory("games");
     const std::string file = (std::filesystem::current_path() / "games/game.dat").string();
     Play("'game_inf/Levels/Episode1 Earth1/level.inf' --seconds 61 --save-at 60 " + file);
-    ASSERT_TRUE(std::filesystem::exists("games/game.scp"));
+    ASSERT_TRUE(std::filesystem::exists("games/game.dat.scp"));
     const std::string earlier = Testing::ReadFile(file);
-    const std::string level = "game_inf/Levels/TestScriptsAF/level.inf --seconds 90 --every 30";
-    std::vector<std::string> unbroken = Play(level);
+    const std::string earlierScript = Testing::ReadFile("games/game.dat.scp");
+    const std::vector<std::string> earlierPlays = Play("--load " + file + " --seconds 120 --every 30");
+    ASSERT_THAT(earlierPlays, testing::Contains(testing::StartsWith("end t=120 ")));
 
     // Blocks of 512 bytes in a POSIX shell, of 1024 in some others: either limit lies between the save's size (some
-    // 30 kB) and its script's (some 360 kB).
+    // 30 kB) and its script's (some 360 kB). The file is refused as a full disk refuses it, and the program lives on.
     constexpr int SIZE_LIMIT_BLOCKS = 200;
-    const Testing::cCommandResult stopped = Testing::RunCommand(
-        "ulimit -f " + std::to_string(SIZE_LIMIT_BLOCKS) + "; " +
-        (Testing::BuildDirectory() / "tests/HeadlessGame").string() + " " + level + " --save-at 30 " + file);
-    ASSERT_NE(stopped.m_Status, 0) << "the script beside the save is longer than the limit";
-    ASSERT_NE(Testing::ReadFile(file), earlier) << "the save itself stands";
-    EXPECT_FALSE(std::filesystem::exists("games/game.scp"));
-    std::erase_if(unbroken, [](const std::string& line) { return line.starts_with("t=30 "); });
-    EXPECT_EQ(Play("--load " + file + " --seconds 90 --every 30"), unbroken);
+    const Testing::cCommandResult failed =
+        Testing::RunCommand("trap '' XFSZ; ulimit -f " + std::to_string(SIZE_LIMIT_BLOCKS) + "; " +
+                            (Testing::BuildDirectory() / "tests/HeadlessGame").string() +
+                            " game_inf/Levels/TestScriptsAF/level.inf --seconds 90 --save-at 30 " + file);
+    EXPECT_NE(failed.m_Status, 0);
+    EXPECT_THAT(failed.m_Output, testing::Not(testing::HasSubstr("saved ")));
+    EXPECT_THAT(failed.m_Output, testing::HasSubstr("game.dat.scp"));
+    EXPECT_EQ(Testing::ReadFile(file), earlier);
+    EXPECT_EQ(Testing::ReadFile("games/game.dat.scp"), earlierScript);
+    EXPECT_EQ(Play("--load " + file + " --seconds 120 --every 30"), earlierPlays);
 }
 
 namespace
 {
-/// The save as a program wrote it that kept the script's file in Save: its script record's flag after the main
-/// script's name and state text is 0.
-std::string AsOlderSave(const std::string& image)
+/// The save as a program of an earlier version wrote it, which tells where it kept the script's file in its script
+/// record's flag after the main script's name and state text: 1 beside the save under its name without the extension,
+/// 0 in Save.
+std::string AsEarlierSave(const std::string& image, char place)
 {
     auto sections = Testing::SplitSave(Testing::InflateSave(image));
     const auto script =
@@ -1014,8 +1018,8 @@ std::string AsOlderSave(const std::string& image)
     EXPECT_NE(script, sections.end());
     std::string& record = script->second;
     const size_t flag = record.find('\0', record.find('\0') + 1) + 1;
-    EXPECT_EQ(record.at(flag), '\1');
-    record[flag] = '\0';
+    EXPECT_EQ(record.at(flag), '\2');
+    record[flag] = place;
     return Testing::DeflateSave(Testing::JoinSave(sections));
 }
 } // namespace
@@ -1025,7 +1029,7 @@ TEST(HeadlessGame, SavesOfOneNameInTwoFoldersEachPlayOnWithTheScriptOfTheirOwnMi
     // Both missions run their scripts from the start; the second's script in the first's world loses it at once.
     namespace fs = std::filesystem;
     UseStarterContent();
-    for (const char* folder : {"Save", "first", "second", "copied", "older"})
+    for (const char* folder : {"Save", "first", "second", "copied", "before", "older"})
         fs::create_directory(folder);
     const auto saveIn = [](const char* folder) { return (fs::current_path() / folder / "game.dat").string(); };
     const auto playToEnd = [](const std::string& arguments) {
@@ -1040,23 +1044,72 @@ TEST(HeadlessGame, SavesOfOneNameInTwoFoldersEachPlayOnWithTheScriptOfTheirOwnMi
         playToEnd("'game_inf/Levels/Episode1 Earth2/level.inf' --save-at 60 " + saveIn("second"));
     ASSERT_THAT(first, testing::Contains(testing::StartsWith("end t=150 ")));
     ASSERT_THAT(second, testing::Contains(testing::StartsWith("end t=150 ")));
-    ASSERT_TRUE(fs::exists("first/game.scp") && fs::exists("second/game.scp"));
-    // Where the scripts of older saves lay: a save of today never takes up what lies there.
-    fs::copy_file("second/game.scp", "Save/game.scp");
+    ASSERT_TRUE(fs::exists("first/game.dat.scp") && fs::exists("second/game.dat.scp"));
+    // Where the scripts of earlier saves lay: a save of today never takes up what lies there.
+    fs::copy_file("second/game.dat.scp", "Save/game.scp");
+    fs::copy_file("second/game.dat.scp", "first/game.scp");
 
     EXPECT_EQ(playToEnd("--load " + saveIn("first")), first);
     EXPECT_EQ(playToEnd("--load " + saveIn("second")), second);
-    for (const char* file : {"game.dat", "game.scp"})
+    for (const char* file : {"game.dat", "game.dat.scp"})
         fs::copy_file(fs::path("first") / file, fs::path("copied") / file);
     EXPECT_EQ(playToEnd("--load " + saveIn("copied")), first);
 
-    // An older save finds its script where it lies, and nothing that its program never wrote beside it.
-    Testing::WriteFile("older/game.dat", AsOlderSave(Testing::ReadFile("first/game.dat")));
-    fs::copy_file("second/game.scp", "older/game.scp");
-    fs::copy_file("first/game.scp", "Save/game.scp", fs::copy_options::overwrite_existing);
+    // A save of the version before finds its script beside it under its name without the extension, and an older one
+    // in Save; neither runs what its program never wrote.
+    Testing::WriteFile("before/game.dat", AsEarlierSave(Testing::ReadFile("first/game.dat"), '\1'));
+    fs::copy_file("first/game.dat.scp", "before/game.scp");
+    fs::copy_file("second/game.dat.scp", "before/game.dat.scp");
+    EXPECT_EQ(playToEnd("--load " + saveIn("before")), first);
+    Testing::WriteFile("older/game.dat", AsEarlierSave(Testing::ReadFile("first/game.dat"), '\0'));
+    fs::copy_file("second/game.dat.scp", "older/game.scp");
+    fs::copy_file("first/game.dat.scp", "Save/game.scp", fs::copy_options::overwrite_existing);
     EXPECT_EQ(playToEnd("--load " + saveIn("older")), first);
-    fs::copy_file("second/game.scp", "Save/game.scp", fs::copy_options::overwrite_existing);
+    fs::copy_file("second/game.dat.scp", "Save/game.scp", fs::copy_options::overwrite_existing);
     EXPECT_NE(playToEnd("--load " + saveIn("older")), first);
+}
+
+TEST(HeadlessGame, SavesWhoseNamesDifferAfterADotKeepEachItsOwnScriptAndLeaveTheOtherWhole)
+{
+    // Two missions whose scripts run from the start, saved in one folder under each pair of names: each save loaded in
+    // a run of its own plays on to the hash of its unbroken game, and the other save and its script stay as written.
+    namespace fs = std::filesystem;
+    UseStarterContent();
+    fs::create_directory("games");
+    const auto withoutSaveSecond = [](std::vector<std::string> report) {
+        std::erase_if(report, [](const std::string& line) { return line.starts_with("t=30 "); });
+        return report;
+    };
+    const std::string missions[] = {"game_inf/Levels/TestScriptsAF/level.inf",
+                                    "game_inf/Levels/TestScriptsGL/level.inf"};
+    const std::pair<const char*, const char*> pairs[] = {
+        {"run.1", "run.2"}, {"game", "game.dat"}, {"story.scp", "story.dat"}};
+    for (const auto& [firstName, secondName] : pairs)
+    {
+        SCOPED_TRACE(std::string(firstName) + " and " + secondName);
+        const std::string names[] = {(fs::current_path() / "games" / firstName).string(),
+                                     (fs::current_path() / "games" / secondName).string()};
+        std::vector<std::string> unbroken[2];
+        std::string written[2];
+        std::string scripts[2];
+        for (int which = 0; which < 2; ++which)
+        {
+            unbroken[which] =
+                withoutSaveSecond(Play(missions[which] + " --seconds 90 --every 30 --save-at 30 " + names[which]));
+            ASSERT_THAT(unbroken[which], testing::Contains(testing::StartsWith("end t=90 ")));
+            written[which] = Testing::ReadFile(names[which]);
+            scripts[which] = Testing::ReadFile(names[which] + ".scp");
+        }
+        ASSERT_NE(unbroken[0], unbroken[1]) << "the missions play apart";
+        for (int which = 0; which < 2; ++which)
+        {
+            EXPECT_EQ(Testing::ReadFile(names[which]), written[which]);
+            EXPECT_EQ(Testing::ReadFile(names[which] + ".scp"), scripts[which]);
+            EXPECT_EQ(Play("--load " + names[which] + " --seconds 90 --every 30"), unbroken[which]);
+        }
+        fs::remove_all("games");
+        fs::create_directory("games");
+    }
 }
 
 TEST(HeadlessGame, WithScriptLogOnEachFaultOfAScriptIsOneLineWithItsFileLineAndCause)

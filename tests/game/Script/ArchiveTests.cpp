@@ -36,13 +36,13 @@ void Load(cTestWorld& world, std::string_view bytes, const cScriptArchive::cComp
     EXPECT_TRUE(reader.IsAtEnd());
 }
 
-/// The section as a program wrote it before saves kept their companions beside them: a zero after the main record's
-/// two texts.
-std::string AsOlder(std::string section)
+/// The section as a program of an earlier version wrote it, which tells where it kept the companion in the byte after
+/// the main record's two texts: 1 beside the save under its name without the extension, 0 in the folder Save.
+std::string AsEarlier(std::string section, char place)
 {
     const size_t at = section.find('\0', section.find('\0') + 1) + 1;
-    EXPECT_EQ(section.at(at), '\1');
-    section[at] = '\0';
+    EXPECT_EQ(section.at(at), '\2');
+    section[at] = place;
     return section;
 }
 
@@ -109,8 +109,8 @@ TEST(ScriptArchive, WaitingScriptsResumeAtOnceAndKeepTheirCallers)
 
 TEST(ScriptArchive, RecordHasItsFixedLayout)
 {
-    // The first flag tells that the save's companion lies beside it.
-    const std::string record = "main.scp\0<Script>\r\n</Script>\0"s + "\1\1\0\0\0\1"s + "\1\0\0\0\0\0\0\0\0\0\0\0"s +
+    // The first flag tells that the save's companion lies beside it under its whole name, tied to it.
+    const std::string record = "main.scp\0<Script>\r\n</Script>\0"s + "\2\1\0\0\0\1"s + "\1\0\0\0\0\0\0\0\0\0\0\0"s +
                                "\1\0\0\0t\0\0\0\x40\x40\1\0\1\0\0\0\0\0\x80\x3F"s + "\0\0\0\0"s +
                                "\1\0\0\0^B\0\3\0\0\0\1"s + "\0\0\0\0"s;
     cTestWorld world;
@@ -155,7 +155,8 @@ TEST(ScriptArchive, CompanionFileWinsUnlessItIsMissing)
     world.Run(Say("saved", 0) + "<RunScript>sub.scp</RunScript>");
     world.Tick();
     const std::string saved = Save(world, "Save\\one.scp");
-    EXPECT_EQ(Save(world, "no folder\\one.scp"), saved);
+    // One that cannot be written is a failed save.
+    EXPECT_THROW(cScriptArchive::WriteCompanion(world.Main(), "no folder\\one.scp"), cFileException);
     EXPECT_FALSE(std::filesystem::exists("no folder/one.scp"));
 
     // What is wrong in it is told of it, not of the level's script, whose lines are others.
@@ -175,38 +176,51 @@ TEST(ScriptArchive, CompanionFileWinsUnlessItIsMissing)
     EXPECT_EQ(world.Tick(), "saved");
 }
 
-TEST(ScriptArchive, ASaveRunsOnlyTheCompanionOfThePlaceThatItsProgramKeptItIn)
+TEST(ScriptArchive, ASaveRunsOnlyItsOwnCompanionWhereItsProgramKeptIt)
 {
-    // A save of today keeps its companion beside itself, and never takes up one of its name in Save, which may be
-    // another save's; an older one finds its own there, where it lies, and its program wrote none beside it.
-    struct cCase
-    {
-        const char* m_What;
-        bool m_IsOlder;
-        bool m_HasBeside;
-        bool m_HasInSaveFolder;
-        const char* m_Runs;
-    };
-    const cCase cases[] = {
-        {"a save with both", false, true, true, "beside"},
-        {"a save without its own", false, false, true, "saved"},
-        {"an older save with both", true, true, true, "older"},
-        {"an older save with none in Save", true, true, false, "saved"},
-    };
+    // A save of today keeps its companion beside itself under its whole name, tied to it: one that another save of
+    // that name left, or a script that lies there by chance, is never run. A save of the version before finds its own
+    // under its name without the extension, an older one in Save, where they lay.
     cTestWorld world;
     world.Run(Say("saved", 0));
     world.Tick();
-    const std::string saved = Save(world);
+    const std::string saved = Save(world, "own.scp");
+    CString own = Testing::ReadFile("own.scp");
+    own.Replace("saved", "own");
+    world.Run(Say("another", 0));
+    world.Tick();
+    Save(world, "another.scp");
+
+    struct cCase
+    {
+        const char* m_What;
+        char m_Place;
+        const char* m_Beside;
+        const char* m_Runs;
+    };
+    const cCase cases[] = {
+        {"a save with its own", '\2', "own.scp", "own"},
+        {"a save with another's", '\2', "another.scp", "saved"},
+        {"a save with a script of no save", '\2', "plain", "saved"},
+        {"a save with none beside it", '\2', nullptr, "saved"},
+        {"a save of the version before", '\1', "own.scp", "without extension"},
+        {"an older save", '\0', "own.scp", "in Save"},
+    };
     for (const cCase& test : cases)
     {
         SCOPED_TRACE(test.m_What);
         std::filesystem::remove_all("games");
         std::filesystem::remove_all("Save");
-        if (test.m_HasBeside)
-            WriteScript("games/one.scp", Say("beside", 0));
-        if (test.m_HasInSaveFolder)
-            WriteScript("Save/one.scp", Say("older", 0));
-        Load(world, test.m_IsOlder ? AsOlder(saved) : saved, {"games\\one.scp", "Save\\one.scp"});
+        WriteScript("games/one.scp", Say("without extension", 0));
+        WriteScript("Save/one.scp", Say("in Save", 0));
+        if (test.m_Beside && std::string_view(test.m_Beside) == "plain")
+            WriteScript("games/one.dat.scp", Say("plain", 0));
+        else if (test.m_Beside)
+            Testing::WriteFile("games/one.dat.scp", std::string_view(test.m_Beside) == "own.scp"
+                                                        ? own.View()
+                                                        : Testing::ReadFile("another.scp"));
+        Load(world, test.m_Place == '\2' ? saved : AsEarlier(saved, test.m_Place),
+             {"games\\one.dat.scp", "games\\one.scp", "Save\\one.scp"});
         EXPECT_EQ(world.Tick(), test.m_Runs);
     }
 }

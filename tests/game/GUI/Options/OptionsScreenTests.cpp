@@ -511,9 +511,9 @@ TEST_F(OptionsScreen, ASlotsMissionScriptGoesWithItsSaveWhenItIsRenamedOrOverwri
     m_Screen.FillSaveList();
     Select(3);
     m_Screen.SaveToSelectedSlot("Story");
-    EXPECT_EQ(SaveFiles(), (std::vector<std::string>{"04 Story.dat", "04 Story.scp"}));
+    EXPECT_EQ(SaveFiles(), (std::vector<std::string>{"04 Story.dat", "04 Story.dat.scp"}));
     m_Screen.SaveToSelectedSlot("Told");
-    EXPECT_EQ(SaveFiles(), (std::vector<std::string>{"04 Told.dat", "04 Told.scp"}));
+    EXPECT_EQ(SaveFiles(), (std::vector<std::string>{"04 Told.dat", "04 Told.dat.scp"}));
 
     cGame::Get().CloseWorld();
     cGame::Get().StartLevel(LEVEL, 2, 1, 0, "");

@@ -815,17 +815,19 @@ TEST_P(DamagedSave, AGroupControllersPlaceThatIsNoNumberIsRefused)
 
 TEST_P(DamagedSave, AScriptBesideTheSaveThatDoesNotParseIsRefusedBeforeTheRunningGameEnds)
 {
-    // The file beside a save that a load runs in place of the mission script's saved nodes, cut short: the script
-    // would have run without nodes. The save of a level without a mission script runs none, and loads.
-    WriteFile("Save/damaged.scp", "<Script>\n<Command>ADDMONEY");
+    // The file beside a save that a load runs in place of the mission script's saved nodes, cut short behind the tie
+    // of its root: the script would have run without nodes. The save of a level without a mission script runs none,
+    // and loads.
     const bool runsScript = std::string_view(GetParam()) == "TestScriptsAF";
+    const std::string own = runsScript ? ReadFile("Save/good.dat.scp") : "<Script>";
+    WriteFile("Save/damaged.dat.scp", own.substr(0, own.find('>') + 1) + "\n<Command>ADDMONEY");
     // As the options check a save before they leave the start screen.
     WriteFile("Save/damaged.dat", ReadFile("Save/good.dat"));
     if (runsScript)
         EXPECT_THROW(cGame::CheckSaveGame("Save/damaged.dat"), cFileException);
     else
         EXPECT_NO_THROW(cGame::CheckSaveGame("Save/damaged.dat"));
-    LoadOverRunningGame(ReadFile("Save/good.dat"), "cut script beside the save", "Save/damaged.scp");
+    LoadOverRunningGame(ReadFile("Save/good.dat"), "cut script beside the save", "Save/damaged.dat.scp");
     EXPECT_EQ(m_Refused, runsScript ? 1 : 0);
     EXPECT_EQ(m_Loaded, runsScript ? 0 : 1);
 }
