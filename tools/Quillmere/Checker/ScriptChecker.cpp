@@ -1,6 +1,7 @@
 #include "tools/Quillmere/Checker/ScriptChecker.h"
 
 #include "COMMON/Datatypes/Bytes.h"
+#include "COMMON/Expression/CompiledExpression.h"
 #include "COMMON/Expression/ParameterFindings.h"
 #include "COMMON/Expression/ScriptElements.h"
 #include "COMMON/Expression/ScriptErrorText.h"
@@ -92,6 +93,14 @@ std::vector<CString> cScriptChecker::CheckElement(cXmlElement element, const cSc
     return findings;
 }
 
+void cScriptChecker::EvalConditionAsTheGame(const CString& text)
+{
+    // The game cuts a condition into tokens once, where a lexical error ends it, and tells an error of it without
+    // its text.
+    cCompiledExpression condition(text.View(), GetEvaluator().GetBudget());
+    GetEvaluator().EvalBoolTokens(condition);
+}
+
 bool cScriptChecker::CheckIncluded(cXmlElement element, const CString& place, int depth, std::vector<CString>& findings)
 {
     if (depth > ScriptFindings::MAX_TREE_DEPTH)
@@ -115,7 +124,7 @@ bool cScriptChecker::CheckIncluded(cXmlElement element, const CString& place, in
         else if (element.TagIs("select"))
             CheckSelect(element);
         else if (element.TagIs("condition"))
-            GetEvaluator().EvalBool(text);
+            EvalConditionAsTheGame(text);
     }
     catch (const cItemNotFoundException& failure)
     {

@@ -41,6 +41,7 @@ public:
 private:
     /// An element of an included file, checked as the game builds and runs it; what it finds, in the game's words.
     bool CheckIncluded(cXmlElement element, const CString& place, int depth, std::vector<CString>& findings);
+    void EvalConditionAsTheGame(const CString& text);
 
     cCommandRegistry m_Registry;
     std::optional<cXmlDocument> m_Document;
