@@ -23,6 +23,7 @@
 #include "game/Entities/Ships/Ship.h"
 #include "game/Entities/Space/BaseSatelliteEntity.h"
 #include "game/Entities/Space/Planet.h"
+#include "game/Entities/Space/PlanetType.h"
 #include "game/EntityAssistantClasses/SpyMissionServer.h"
 #include "game/GameLogic/GameDataHolder.h"
 #include "game/GameLogic/GameUI.h"
@@ -341,6 +342,8 @@ void cGame::LoadGameImage(cGameSection image, int singlePlayer, const CString& s
     ui.SetLoadingScreenKind(0);
     ui.BeginLoadingScreen();
     ui.DrawLoadingScreen(0);
+    // The check and the start of the products read the looks of every planet type: of one level, parsed once.
+    const cPlanetType::cLooksFiles looksFiles;
     try
     {
         const cTextureCache::cRefusingMissing refusing;

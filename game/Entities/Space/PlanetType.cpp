@@ -5,6 +5,7 @@
 #include "COMMON/Factory/Products.h"
 #include "COMMON/Math/StateChecksum.h"
 #include "COMMON/System/File.h"
+#include "COMMON/System/FileName.h"
 #include "COMMON/System/InfAnalyzer/IASection.h"
 #include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
 #include "COMMON/System/InfAnalyzer/InfAnalyzerServer.h"
@@ -15,6 +16,7 @@
 #include "game/Entities/Space/Planet.h"
 
 #include <optional>
+#include <utility>
 
 namespace
 {
@@ -146,21 +148,55 @@ bool cPlanetType::HasLooksInFile() const
     return found;
 }
 
+namespace
+{
+cPlanetType::cLooksFiles* currentLooksFiles = nullptr;
+
+/// The level parsed, or null when it is not there or cannot be parsed. The name comes from a save, whose check holds
+/// it to the game's folder.
+std::unique_ptr<cInfAnalyzer> ParseLooksFile(const CString& path, const CString& askedBy)
+{
+    if (path.IsEmpty() || !FileExists(path))
+        return nullptr;
+    try
+    {
+        return std::make_unique<cInfAnalyzer>(path);
+    }
+    catch (const cException& error)
+    {
+        DebugLog.Write("The looks of the planet type '%s' come from %s: %s", askedBy, cPlanetType::PLANET_TYPES_FILE,
+                       error.GetText());
+        return nullptr;
+    }
+}
+} // namespace
+
+cPlanetType::cLooksFiles::cLooksFiles() : m_Outer(std::exchange(currentLooksFiles, this)) {}
+
+cPlanetType::cLooksFiles::~cLooksFiles()
+{
+    currentLooksFiles = m_Outer;
+}
+
+const cInfAnalyzer* cPlanetType::cLooksFiles::Find(const CString& path, const CString& askedBy)
+{
+    if (!currentLooksFiles || path.IsEmpty())
+        return nullptr;
+    auto& parsed = currentLooksFiles->m_Parsed;
+    const CString key = MakePathKey(path.View());
+    auto found = parsed.find(key);
+    if (found == parsed.end())
+        found = parsed.emplace(key, ParseLooksFile(path, askedBy)).first;
+    return found->second.get();
+}
+
 void cPlanetType::WithLooksSection(const std::function<void(const cIASection&)>& use) const
 {
     // A level that is gone, or no longer reads or describes the type, leaves its looks to the planet types file.
-    // The name comes from a save, whose check holds it to the game's folder or to the level that the save plays.
-    std::optional<cInfAnalyzer> level;
-    if (!m_LooksFile.IsEmpty() && FileExists(m_LooksFile))
-        try
-        {
-            level.emplace(m_LooksFile);
-        }
-        catch (const cException& error)
-        {
-            DebugLog.Write("The looks of the planet type '%s' come from %s: %s", m_StringID, PLANET_TYPES_FILE,
-                           error.GetText());
-        }
+    std::unique_ptr<cInfAnalyzer> own;
+    const cInfAnalyzer* level = cLooksFiles::Find(m_LooksFile, m_StringID);
+    if (!level && !currentLooksFiles)
+        level = (own = ParseLooksFile(m_LooksFile, m_StringID)).get();
     if (const cIASection* type = level ? TypeWithLooks(level->GetRootSection(), m_StringID) : nullptr)
         use(*type);
     else if (const cIASection* known = PlanetTypesOfFile().GetSection(m_StringID.Str());

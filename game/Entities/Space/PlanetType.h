@@ -5,9 +5,12 @@
 #include "game/Entities/Space/PlanetModelInfo.h"
 
 #include <functional>
+#include <map>
+#include <memory>
 #include <vector>
 
 class cEmpire;
+class cInfAnalyzer;
 class cInvention;
 
 /// A kind of planet ("Terran" and its like), shared by all planets of the kind in a level. Per race it gives the
@@ -79,6 +82,26 @@ class cPlanetType : public cEntity
 
     /// Where the looks are read again after a load.
     static constexpr const char* PLANET_TYPES_FILE = "game_inf/planet types.inf";
+
+    /// While one lives, each level that planet types take their looks from again is parsed once, for every type and
+    /// for both the check of a load and the start of its products, and let go with it. Without one, each type parses
+    /// its level for itself.
+    class cLooksFiles
+    {
+    public:
+        cLooksFiles();
+        ~cLooksFiles();
+
+        cLooksFiles(const cLooksFiles&) = delete;
+        cLooksFiles& operator=(const cLooksFiles&) = delete;
+
+        /// The level parsed, or null when it is not there or cannot be parsed.
+        static const cInfAnalyzer* Find(const CString& path, const CString& askedBy);
+
+    private:
+        std::map<CString, std::unique_ptr<cInfAnalyzer>> m_Parsed; ///< By path key; null for a level that failed.
+        cLooksFiles* m_Outer;
+    };
 
 protected:
     void RegisterMembers(cMemberTable& members) const override;
