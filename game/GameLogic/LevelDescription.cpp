@@ -17,6 +17,7 @@
 #include "game/Entities/Core/TypeModel.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/Race.h"
+#include "game/Entities/Space/JumpNodes/JumpNode.h"
 #include "game/Entities/Space/Planet.h"
 #include "game/Entities/Space/PlanetType.h"
 #include "game/Entities/Space/SolarSystem.h"
@@ -25,6 +26,7 @@
 #include "game/GameLogic/World.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -161,29 +163,64 @@ std::optional<CString> EmptyIncludedFile(const cIASection& root)
     throw cFileException(file, fault);
 }
 
-/// The names of the entities of every solar system, upper-cased, as entities find each other by name.
-std::set<std::string> EntityNames(const cIASection& systems)
+/// The entities of every solar system by their names, upper-cased, as entities find each other by name: the first of
+/// a name.
+using tEntitiesByName = std::map<std::string, const cIASection*>;
+
+tEntitiesByName EntitiesByName(const cIASection& systems)
 {
-    std::set<std::string> names;
+    tEntitiesByName entities;
     for (const cIASection& system : systems.GetSections())
         for (const cIASection& entity : system.GetSectionOrEmpty("Entities").GetSections())
-            names.insert(StringToUpper(entity.GetName()).Str());
-    return names;
+            entities.try_emplace(StringToUpper(entity.GetName()).Str(), &entity);
+    return entities;
 }
 
-/// The entity that the item names is one of the level's, or the item names none. `says` is what the item tells, as
-/// in "the sun of [Tarrow] is".
-void RequireNamedEntity(const cIASection& root, const std::set<std::string>& names, const cIASection& holder,
-                        const cIAItem& item, const CString& says)
+/// Whether the type that the entity's "Base" names is a jump node's. The types have been read by then: one that
+/// cannot be had is refused before this.
+bool IsJumpNode(const cIASection& entity)
 {
-    if (!item.HasValue(0) || item.IsNumber(0))
-        return;
+    const cIAItem* base = entity.GetItem("Base");
+    if (!base || !base->HasValue(0) || base->IsNumber(0))
+        return false;
+    try
+    {
+        const cBaseProduct& type = cFactory::Get().GetBaseByName(base->GetString());
+        return cProductHolder::Get().IsWithinClass(type.GetClassID(), cJumpNode::StaticClassID());
+    }
+    catch (const cException&)
+    {
+        return false;
+    }
+}
+
+/// The entity that the item names, or null where it names none. One that is none of the level's refuses it; `says` is
+/// what the item tells, as in "the sun of [Tarrow] is".
+const cIASection* RequireNamedEntity(const cIASection& root, const tEntitiesByName& entities, const cIASection& holder,
+                                     const cIAItem& item, const CString& says)
+{
+    if (!item.HasValue(0) || item.IsNumber(0) || item.GetString().IsEmpty())
+        return nullptr;
     const CString name = item.GetString();
-    if (name.IsEmpty() || names.contains(StringToUpper(name).Str()))
-        return;
+    if (const auto found = entities.find(StringToUpper(name).Str()); found != entities.end())
+        return found->second;
     RefuseSolarSystems(
         root, ItemFileName(item, holder),
         CStringFormat("%s%s '%s', which is none of the level's entities", ItemLinePrefix(item), says, name));
+}
+
+/// A jump node's other node, which must be a jump node of the level: play would find no way through it.
+void RequireOtherNode(const cIASection& root, const tEntitiesByName& entities, const cIASection& node)
+{
+    const cIAItem* other = node.GetItem("OtherNode");
+    if (!other || !IsJumpNode(node))
+        return;
+    const CString says = "the jump node [" + node.GetName() + "] leads to";
+    if (const cIASection* partner = RequireNamedEntity(root, entities, node, *other, says);
+        partner && !IsJumpNode(*partner))
+        RefuseSolarSystems(
+            root, ItemFileName(*other, node),
+            CStringFormat("%s%s '%s', which is no jump node", ItemLinePrefix(*other), says, other->GetString()));
 }
 
 void RequireOwnEmpire(const cIASection& root)
@@ -222,14 +259,13 @@ void RequirePlayableSolarSystems(const cIASection& root)
     const cIASection& systems = root.GetSectionOrEmpty("Solar systems");
     if (systems.GetSectionCount() == 0)
         RefuseSolarSystems(root, ShownFileName(root.GetFileName()), "the level has no solar system");
-    const std::set<std::string> names = EntityNames(systems);
+    const tEntitiesByName entities = EntitiesByName(systems);
     for (const cIASection& system : systems.GetSections())
     {
         if (const cIAItem* sun = system.GetItem("Sun"))
-            RequireNamedEntity(root, names, system, *sun, "the sun of [" + system.GetName() + "] is");
+            RequireNamedEntity(root, entities, system, *sun, "the sun of [" + system.GetName() + "] is");
         for (const cIASection& entity : system.GetSection("Entities")->GetSections())
-            if (const cIAItem* other = entity.GetItem("OtherNode"))
-                RequireNamedEntity(root, names, entity, *other, "the jump node [" + entity.GetName() + "] leads to");
+            RequireOtherNode(root, entities, entity);
     }
 }
 

@@ -15,7 +15,7 @@ namespace LevelDescription
 void RequireStructure(const cIASection& root);
 
 /// What the level's solar systems need for it to be played: at least one, the sun that each names among the level's
-/// entities, and an entity of the level behind every jump node's "OtherNode". Where a file that the level includes
+/// entities, and a jump node of the level behind every jump node's "OtherNode". Where a file that the level includes
 /// holds nothing, the refusal names that file, which is what most likely left the level without it.
 void RequirePlayableSolarSystems(const cIASection& root);
 

@@ -629,6 +629,11 @@ TEST(HeadlessGame, DataThatPlayWouldMeetLateIsRefusedAtTheLoadOrPlaysOn)
          [&] { ChangeFile(brisk, "OtherNode = \"aurel_gate\"", "OtherNode = \"aurel_gates\""); }, brisk, crossingLevel,
          "File Error: game_inf/Levels/Crossing/Brisk.inf Detail: line 46: the jump node [brisk_gate] leads to "
          "'aurel_gates', which is none of the level's entities"},
+        {"a jump node that leads to an entity that is no jump node",
+         [&] { ChangeFile(brisk, "OtherNode = \"aurel_gate\"", "OtherNode = \"Empire2_Guard\""); }, brisk,
+         crossingLevel,
+         "File Error: game_inf/Levels/Crossing/Brisk.inf Detail: line 46: the jump node [brisk_gate] leads to "
+         "'Empire2_Guard', which is no jump node"},
         {"a sun that is none of the entities",
          [&] { ChangeFile(tarrow, "Sun = \"tarrow_sun\"", "Sun = \"tarrow_star\""); }, tarrow, tarrowLevel,
          "File Error: game_inf/Levels/Tarrow/Tarrow.inf Detail: line 9: the sun of [Tarrow] is 'tarrow_star', which "
