@@ -779,6 +779,50 @@ TEST(HeadlessGame, TwoMachinesAgreeOnTheRelationThatTheirProposalsMake)
     EXPECT_THAT(Testing::ReadFile("client.txt"), testing::HasSubstr("\nover why=closed\n"));
 }
 
+// A client whose host goes before the client's end, by ending the session or by being killed, says so and fails;
+// it does not wait for an end that no frame will bring.
+TEST(HeadlessGame, AClientWhoseHostGoesBeforeItsEndSaysWhyAndFails)
+{
+    UseStarterContent();
+    const std::string program = (Testing::BuildDirectory() / "tests/HeadlessGame").string();
+    const auto freePort = [] {
+        const auto probe = Network::cRealSocketSystem::Get().Create(Network::eSocketType::Stream);
+        probe->Bind({Network::LOOPBACK_HOST});
+        return std::to_string(probe->GetSockName().m_Port);
+    };
+    // The host that ends the session plays 8 seconds and the client 400; the other host plays on, and is killed once
+    // the client has played a few seconds.
+    const auto pair = [&](const std::string& name, const char* hostSeconds, const std::string& afterStart) {
+        const std::string game = " --transfer-port " + freePort() + " --every 4";
+        return "(mkdir -m 700 " + name + "-host " + name + "-client; XDG_RUNTIME_DIR=$PWD/" + name + "-host " +
+               program + " game_inf/Levels/Tarrow/level.inf --host 2 --speed 4 --seconds " + hostSeconds + game +
+               " > " + name + "-host.txt 2>&1 & host=$!; for i in $(seq 600); do grep -q '^listening' " + name +
+               "-host.txt && break; sleep 0.1; done; set -- $(sed -n 's/^listening port=\\([0-9]*\\) .*/\\1/p' " +
+               name + "-host.txt); XDG_RUNTIME_DIR=$PWD/" + name + "-client " + program + " --join 127.0.0.1:$1" +
+               " --name Second --seconds 400" + game + " > " + name + "-client.txt 2>&1 & client=$!; " + afterStart +
+               "wait $client; echo status=$? >> " + name + "-client.txt; kill -9 $host 2>/dev/null; wait) ";
+    };
+    const std::string killOnceStarted =
+        "for i in $(seq 600); do grep -q '^t=8 ' killed-client.txt && break; sleep 0.1; done; kill -9 $host; ";
+    const auto started = std::chrono::steady_clock::now();
+    Testing::RunCommand(pair("closed", "8", "") + "& " + pair("killed", "400", killOnceStarted) + "& wait");
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(120));
+
+    const struct
+    {
+        const char* m_Name;
+        const char* m_Over;
+    } cases[] = {{"closed", "over why=closed t="}, {"killed", "over why=silent t="}};
+    for (const auto& [name, over] : cases)
+    {
+        const std::string client = Testing::ReadFile(std::string(name) + "-client.txt");
+        EXPECT_THAT(client, testing::HasSubstr(std::string("\n") + over)) << client;
+        EXPECT_THAT(client, testing::HasSubstr("HeadlessGame: the session was over before the game's end")) << client;
+        EXPECT_THAT(client, testing::HasSubstr("\nstatus=1\n")) << client;
+        EXPECT_THAT(client, testing::Not(testing::HasSubstr("\nend t="))) << client;
+    }
+}
+
 TEST(HeadlessGame, BadInputIsOneLineAndAFailure)
 {
     UseStarterContent();

@@ -31,6 +31,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <set>
 #include <stdexcept>
@@ -54,6 +55,9 @@ constexpr auto HOST_LINGER = 20s;
 /// How long a client that has played to the end waits for the host to end the session. Longer than the host's wait,
 /// since a client that leaves first would be reported gone while the host may still be a frame short of its end.
 constexpr auto CLIENT_LINGER = HOST_LINGER + 15s;
+/// How long a client in play waits, once it has reported its host silent, before it takes the host for gone: longer
+/// than the cuts of a network that comes back.
+constexpr auto HOST_GONE_SILENCE = 20s;
 /// How far from the group's centre an order sends it, in world units.
 constexpr float ORDER_REACH = 3000.0F;
 /// The game second of a --propose.
@@ -185,10 +189,15 @@ public:
             return Fail(m_Failure);
         // Game time runs at most four times real time; the rest is for waits on the network.
         const auto playTime = std::chrono::seconds(m_Play.m_Seconds) + 300s;
-        if (!RunUntil([this] { return m_Ended || !m_Failure.empty(); }, playTime))
+        if (!RunUntil([this] { return m_Ended || !m_Failure.empty() || HasHostGone(); }, playTime))
             return Fail("the game did not reach its end");
         if (!m_Failure.empty())
             return Fail(m_Failure);
+        if (!m_Ended)
+        {
+            std::printf("over why=%s t=%d\n", m_SessionOver, GameSecond());
+            return Fail(CStringFormat("the session was over before the game's end: %s", m_SessionOver).Str());
+        }
         if (api.IsServer())
         {
             RunUntil([this] { return HaveAllEnded(); }, HOST_LINGER);
@@ -427,10 +436,25 @@ private:
         return cMPApi::Get().GetClientInfoByID(client, record) ? record.m_szName : CString("?");
     }
 
-    /// The host's reports of silent and dropped clients, before the game acts on them.
+    /// On a client in play: the host has ended the session or put this machine out of it, or has been silent for
+    /// so long that he is taken for gone.
+    bool HasHostGone()
+    {
+        if (!m_SessionOver && m_HostSilentSince && cClock::now() - *m_HostSilentSince >= HOST_GONE_SILENCE)
+            m_SessionOver = "silent";
+        return m_SessionOver != nullptr;
+    }
+
+    /// The host's reports of silent and dropped clients, and a client's of its host's silence, before the game acts
+    /// on them.
     void WatchSilence()
     {
         cMPApi& api = cMPApi::Get();
+        if (!api.IsServer())
+            api.SetCallback<MP_SLOT_SERVER_SILENT>([this](bool silent) {
+                m_HostSilentSince = silent ? std::optional(cClock::now()) : std::nullopt;
+                cGame::Get().ShowWaitingMessage(silent);
+            });
         api.SetCallback<MP_SLOT_CLIENT_SILENT>([this](int client, bool silent) {
             if (!m_Ended)
                 std::printf("%s client=%d name=%s t=%d\n", silent ? "silent" : "back", client, NameOf(client).c_str(),
@@ -597,6 +621,7 @@ private:
     /// On a client: how its session ended ("closed" by the host, "removed", "left-behind" by a host who went on
     /// without it, or the host is "silent"); null while it lasts.
     const char* m_SessionOver = nullptr;
+    std::optional<cClock::time_point> m_HostSilentSince; ///< On a client in play, while its host is reported silent.
     std::set<int> m_EndedClients; ///< On the host: the clients that have said that they played to their end.
     std::string m_Failure;
     int m_OwnEmpire = 0;

@@ -41,6 +41,8 @@ struct sSessionPlay
 /// empire=E why=lost|left|removed t=S" on the host, "t=S computer empire=E" wherever the computer takes an empire over,
 /// and "t=S relation A B R" wherever two real empires come to relation R. Past its end a client stays until the host
 /// ends the session; the host waits for every client's end, then prints "closed players=N" with the machines still in
-/// the session and ends it. The program's status: 0 once it has played to its end, 1 when the session failed on the
-/// way, and why goes to stderr.
+/// the session and ends it. A client whose session is over before its end, as the host has ended it, has put this
+/// machine out or has not been heard for half a minute, prints "over why=closed|removed|left-behind|silent t=S" and
+/// stops. The program's status: 0 once it has played to its end, 1 when the session failed on the way, and why goes
+/// to stderr.
 int PlaySession(const sSessionOptions& options, const sSessionPlay& play);
