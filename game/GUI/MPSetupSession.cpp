@@ -134,13 +134,11 @@ void cMPSetupScreen::KickedCB(int reason)
 
 void cMPSetupScreen::ClientDroppedCB(const cKp5ClientInfo& record, Network::Events::eDeparture departure)
 {
-    // The chat list keeps the line, where the corner's system message soon goes: a host who removes a player reads it
-    // there, as do the others who see his row go.
+    // The chat list keeps the line, and is the one place that tells it: a host who removes a player reads it there, as
+    // do the others who see his row go. The level behind the setup, the menu's demo, has nobody to hand over.
     AddChatEntry(LINE_COLOUR + cPlayers::DepartureLine(record, departure));
     if (m_ChatListControl)
         m_ChatListControl->SetTopLine(m_ChatListControl->GetLineCount());
-    if (cGame* game = cGame::GetIfExists())
-        game->OnClientDropped(record, departure);
 }
 
 void cMPSetupScreen::WaitingCB(bool silent)

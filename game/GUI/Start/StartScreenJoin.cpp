@@ -387,7 +387,12 @@ void cStartScreen::JoinRefusedCB(int reason)
             SetControlVisible(name, true);
         ShowAddressRows(true);
     }
-    cMessageScreen::Get().Show(why, cMessageScreen::KIND_OK);
+    // The box is the news; once it is read the status gives the hint again, as the refusal may not hold for a game
+    // that the host makes later.
+    cMessageScreen::Get().Show(why, cMessageScreen::KIND_OK, [this, why](int) {
+        if (m_nJoinDotTime == 0 && GetControlText("ConnStat") == why)
+            SetControlText("ConnStat", "#iC_START_42#");
+    });
 }
 
 void cStartScreen::SessionStartedCB()

@@ -354,6 +354,8 @@ TEST_F(StartScreen, AJoinThatTheHostRefusesToAKickedPlayerSaysSoAndKeepsTheJoinP
     EXPECT_EQ(cMessageScreen::Get().m_Text, "#iMP_KICKED#");
     EXPECT_FALSE(cMPApi::Get().IsInSession());
     cMessageScreen::Get().Close();
+    // Read, the refusal leaves the status to the hint: the host may make a new game that takes the player.
+    EXPECT_EQ(m_Start.GetControlText("ConnStat"), "#iC_START_42#");
 }
 
 TEST_F(StartScreen, AfterARefusedJoinThePageListsTheGamesAnnouncedFromThenOn)
