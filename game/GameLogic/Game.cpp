@@ -28,6 +28,7 @@
 #include "game/GameLogic/GameDataHolder.h"
 #include "game/GameLogic/GameUI.h"
 #include "game/GameLogic/LanguageServer.h"
+#include "game/GameLogic/PlayNeeds.h"
 #include "game/GameLogic/Save/SaveGame.h"
 #include "game/GameLogic/World.h"
 #include "game/MultiPlayer/Commands/GameControlMessages.h"
@@ -100,38 +101,6 @@ public:
 uint32_t MenuKinds(bool singlePlayer)
 {
     return singlePlayer ? TIMER_KIND_PLAY : TIMER_KIND_PLAY | TIMER_KIND_GAME;
-}
-
-/// The satellite type of that name; null where the game's data cannot give one, of which play makes nothing.
-const cBaseSatelliteEntity* FindSatelliteType(const CString& name)
-{
-    if (name.IsEmpty())
-        return nullptr;
-    try
-    {
-        return dynamic_cast<const cBaseSatelliteEntity*>(&cFactory::Get().GetBaseByName(name));
-    }
-    catch (const cException&)
-    {
-        return nullptr;
-    }
-}
-
-/// The satellites that a planet's controller launches once its building is finished, of each race that can own the
-/// planet, read as play would read them.
-void ReadSatellitesAhead()
-{
-    for (const cPlanet& planet : AllProducts<cPlanet>())
-    {
-        if (!planet.GetBase())
-            continue;
-        for (const std::unique_ptr<cBasePod>& description : planet.GetBase()->m_BasePods)
-            if (const auto* controller = KindCast<const cBaseSatelliteControllerPod>(description.get()))
-                for (const CString* name :
-                     {&controller->m_HumanSatellite, &controller->m_MorvithSatellite, &controller->m_QuellanSatellite})
-                    if (const cBaseSatelliteEntity* satellite = FindSatelliteType(*name))
-                        ReadTypeModelAhead(*satellite, satellite->m_Model);
-    }
 }
 
 /// An error's text up to its first blank line, on one line, as the system line shows it.
@@ -255,16 +224,7 @@ void cGame::RequireWhatPlayMakes() const
 {
     if (m_World->m_GameMode == cWorld::GAME_MODE_EDITOR)
         return;
-    // A large ship that dies leaves a wreck of its own type.
-    bool leavesWrecks = false;
-    for (const cInvention& invention : AllProducts<cInvention>())
-        if (const cBaseShip* design = invention.GetShipBase())
-            leavesWrecks = leavesWrecks || cShip::LeavesWreck(*design);
-    for (const cShip& ship : AllProducts<cShip>())
-        leavesWrecks = leavesWrecks || cShip::LeavesWreck(ship.Type());
-    if (leavesWrecks)
-        cShip::RequireWreckType();
-    ReadSatellitesAhead();
+    PlayNeeds::Require(AllProducts<cProduct>().Collect());
 }
 
 void cGame::PrepareLevel()

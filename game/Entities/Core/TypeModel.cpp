@@ -88,25 +88,47 @@ cFileException TypeModelError(const cBaseProduct& type, const cFileException& mo
             "its model " + WithForwardSlashes(modelError.GetFileName()) + " cannot be read: " + modelError.GetDetail()};
 }
 
-void ReadTypeModelAhead(const cBaseProduct& type, const CString& fileName)
+namespace
 {
-    if (!ReadsModelAhead(type))
-        return;
-    const cModel* prototype = nullptr;
+/// The prototype of the type's model in the cache, read with its textures; a missing texture throws, naming the
+/// type's file, and so does a model that does not read where `refuseUnreadable` is set. Otherwise such a model is null.
+const cModel* ReadPrototypeAhead(const cBaseProduct& type, const CString& fileName, bool refuseUnreadable)
+{
     try
     {
         const cTextureCache::cRefusingMissing refusing;
-        prototype = &cBMODLoader::GetPrototype(cDynamicModel::StaticKind(), fileName);
+        return &cBMODLoader::GetPrototype(cDynamicModel::StaticKind(), fileName);
     }
     catch (const cMissingTextureException& error)
     {
         throw TypeModelError(type, cFileException(fileName, error.GetFileName() + ": " + error.GetDetail()));
     }
-    catch (const cException&)
+    catch (const cFileException& error)
     {
-        return;
+        if (refuseUnreadable)
+            throw TypeModelError(type, error);
     }
-    RequireTypeModelNodes(type, *prototype, fileName);
+    catch (const cException& error)
+    {
+        if (refuseUnreadable)
+            throw TypeModelError(type, cFileException(fileName, error.GetText()));
+    }
+    return nullptr;
+}
+} // namespace
+
+void ReadTypeModelAhead(const cBaseProduct& type, const CString& fileName)
+{
+    if (!ReadsModelAhead(type))
+        return;
+    if (const cModel* prototype = ReadPrototypeAhead(type, fileName, false))
+        RequireTypeModelNodes(type, *prototype, fileName);
+}
+
+void RequireTypeModelAhead(const cBaseProduct& type, const CString& fileName)
+{
+    if (ReadsModelAhead(type))
+        RequireTypeModelNodes(type, *ReadPrototypeAhead(type, fileName, true), fileName);
 }
 
 void ReadLevelTypeModel(const cBaseSpaceEntity& type)

@@ -18,6 +18,11 @@ cFileException TypeModelError(const cBaseProduct& type, const cFileException& mo
 /// lacks. A model that does not read is left to play, which makes nothing of it; a type of another kind is left alone.
 void ReadTypeModelAhead(const cBaseProduct& type, const CString& fileName);
 
+/// ReadTypeModelAhead for a type whose products play makes by itself, minutes into a level, as a planet launches its
+/// satellites and a carrier its drones: a model that no file gives, or that does not read, refuses too, naming the
+/// type's file, where play would make none of them and go on as another game.
+void RequireTypeModelAhead(const cBaseProduct& type, const CString& fileName);
+
 /// Throws a cFileException naming the type's file, the node and the model, where the type's products could not be
 /// built in it: a node that its weapons or its satellite roll name and the model lacks, or a weapon's barrel or muzzle
 /// that does not hang where the weapon turns it.

@@ -129,6 +129,9 @@ class cInvention : public cOwnedEntity
     /// products of the type ..."): empty when its product type can be had (a ship type where it makes ships) and so can
     /// its projectile type.
     CString WhyItsTypesCannotBeHad() const;
+    /// Throws, where WhyItsTypesCannotBeHad tells a fault, "The invention 'NAME' " and its text: a cFileException at
+    /// the file of the type at fault where there is one.
+    void RequireItsTypes() const;
     void RecalculateProductionCost();
 
     /// Offers a newly researched invention to the design slots; recomputes the cost when one took it.

@@ -272,7 +272,7 @@ const cBaseProduct* DroneTypeOf(const cBaseProduct& type)
 }
 
 /// Why play could make nothing of the family by that type name: empty when its definition can be had and makes them.
-CString WhyUnusable(const CString& typeName, int family, const char* what)
+CString WhyUnusable(const CString& typeName, int family, const char* what, CString* faultFile)
 {
     try
     {
@@ -289,11 +289,13 @@ CString WhyUnusable(const CString& typeName, int family, const char* what)
         // A carrier's drones are made as it launches them; the carrier's own making checks their type.
         if (const cBaseProduct* drone = DroneTypeOf(type))
             if (const CString* model = ModelOf(*drone); model && !model->IsEmpty())
-                ReadTypeModelAhead(*drone, *model);
+                RequireTypeModelAhead(*drone, *model);
         return {};
     }
     catch (const cFileException& error)
     {
+        if (faultFile)
+            *faultFile = error.GetFileName();
         return CStringFormat("which cannot be had: %s: %s", error.GetFileName(), error.GetDetail());
     }
     catch (const cException& error)
@@ -301,24 +303,44 @@ CString WhyUnusable(const CString& typeName, int family, const char* what)
         return "which cannot be had: " + error.GetText();
     }
 }
+
+/// Why play could make nothing of what the invention builds or fires, as WhyItsTypesCannotBeHad tells it, and the file
+/// of the type at fault, where there is one.
+CString WhyTypesCannotBeHad(const cInvention& invention, CString* faultFile)
+{
+    const bool makesShips = invention.m_ProductionState == PRODUCTION_SHIP_PRODUCIBLE ||
+                            invention.m_ProductionState == PRODUCTION_SHIP_GROUPABLE;
+    const CString& product = invention.m_BaseProductName;
+    if (makesShips && product.IsEmpty())
+        return "makes ships of no type";
+    if (!product.IsEmpty())
+        if (const CString why =
+                WhyUnusable(product, makesShips ? cShip::StaticClassID() : ROOT_CLASS_ID, "ships", faultFile);
+            !why.IsEmpty())
+            return CStringFormat("makes its products of the type '%s', %s", product, why);
+    if (const CString& bullet = invention.m_wWeaponBullet; !bullet.IsEmpty())
+        if (const CString why = WhyUnusable(bullet, cBulletEntity::StaticClassID(), "projectiles", faultFile);
+            !why.IsEmpty())
+            return CStringFormat("fires projectiles of the type '%s', %s", bullet, why);
+    return {};
+}
 } // namespace
 
 CString cInvention::WhyItsTypesCannotBeHad() const
 {
-    const bool makesShips =
-        m_ProductionState == PRODUCTION_SHIP_PRODUCIBLE || m_ProductionState == PRODUCTION_SHIP_GROUPABLE;
-    if (makesShips && m_BaseProductName.IsEmpty())
-        return "makes ships of no type";
-    if (!m_BaseProductName.IsEmpty())
-        if (const CString why =
-                WhyUnusable(m_BaseProductName, makesShips ? cShip::StaticClassID() : ROOT_CLASS_ID, "ships");
-            !why.IsEmpty())
-            return CStringFormat("makes its products of the type '%s', %s", m_BaseProductName, why);
-    if (!m_wWeaponBullet.IsEmpty())
-        if (const CString why = WhyUnusable(m_wWeaponBullet, cBulletEntity::StaticClassID(), "projectiles");
-            !why.IsEmpty())
-            return CStringFormat("fires projectiles of the type '%s', %s", m_wWeaponBullet, why);
-    return {};
+    return WhyTypesCannotBeHad(*this, nullptr);
+}
+
+void cInvention::RequireItsTypes() const
+{
+    CString faultFile;
+    const CString why = WhyTypesCannotBeHad(*this, &faultFile);
+    if (why.IsEmpty())
+        return;
+    const CString told = "The invention '" + m_StringID + "' " + why;
+    if (faultFile.IsEmpty())
+        throw cException(told);
+    throw cFileException(faultFile, told);
 }
 
 void cInvention::SetProductBaseName(const CString& name)

@@ -4,6 +4,7 @@
 #include "game/Entities/Ships/BaseShip.h"
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 class cGroup;
@@ -53,6 +54,8 @@ class cShip : public cMobileEntity
     /// The type that wrecks are made of. Throws, naming its file, when the game's data has none that makes wrecks: for
     /// the load of a level whose ships can leave them.
     static const cBaseProduct& RequireWreckType();
+    /// Whether a type of that name is the one that wrecks are made of.
+    static bool IsWreckType(std::string_view name);
 
     // Combat, hit points and death.
 

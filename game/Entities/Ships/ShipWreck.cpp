@@ -1,5 +1,6 @@
 #include "COMMON/Datatypes/Array.h"
 #include "COMMON/Datatypes/Exception.h"
+#include "COMMON/Datatypes/StringHelper.h"
 #include "COMMON/Factory/Factory.h"
 #include "COMMON/Factory/ProductHolder.h"
 #include "COMMON/Factory/Products.h"
@@ -54,6 +55,11 @@ const cBaseProduct& cShip::RequireWreckType()
         throw cFileException(cFactory::GetBaseFileName(WRECK_TYPE),
                              CStringFormat("Its ClassID is %d, which makes no wreckage", type.GetClassID()));
     return type;
+}
+
+bool cShip::IsWreckType(std::string_view name)
+{
+    return StringEqualsNoCase(name, WRECK_TYPE);
 }
 
 const cBaseProduct* cShip::FindWreckType()

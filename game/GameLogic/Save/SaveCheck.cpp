@@ -16,6 +16,7 @@
 #include "game/Entities/Space/PlanetType.h"
 #include "game/Entities/Space/SolarSystem.h"
 #include "game/GameLogic/Messages.h"
+#include "game/GameLogic/PlayNeeds.h"
 #include "game/GameLogic/Save/ImageReader.h"
 #include "game/GameLogic/Save/SaveImage.h"
 #include "game/GameLogic/ScriptCommands/GameScriptCommands.h"
@@ -179,6 +180,20 @@ void CheckLevelFile(const CString& levelFile)
         throw cException("the level that it plays lies outside the game's folder");
 }
 
+/// The types that an invention names in a save are the game's: one that the game's data has no definition of is a name
+/// that only the save gives. What the game's own definitions lack is asked of the data afterwards.
+void CheckNamedTypes(const cInvention& invention)
+{
+    const bool makesShips = invention.m_ProductionState == PRODUCTION_SHIP_PRODUCIBLE ||
+                            invention.m_ProductionState == PRODUCTION_SHIP_GROUPABLE;
+    if (makesShips && invention.m_BaseProductName.IsEmpty())
+        throw cException(CStringFormat("the invention '%s' makes ships of no type", invention.GetStringID()));
+    for (const CString* name : {&invention.m_BaseProductName, &invention.m_wWeaponBullet})
+        if (!name->IsEmpty() && !HasDefinition(*name))
+            throw cException(CStringFormat("the invention '%s' names the type '%s', which the game lacks",
+                                           invention.GetStringID(), name->Str()));
+}
+
 /// What each revived product needs of the world and the game to start. The tables of each solar system (its groups,
 /// its obstacles, the computer player's lists) are indexed by the solar system that a product stands in: one that
 /// names none of the world's systems would have them made up to it, or read past them. A planet type takes its looks
@@ -193,6 +208,8 @@ void CheckProducts(size_t systems)
             system && !IsSolarSystemOrNone(*system, systems))
             throw cException(CStringFormat("the product %d stands in the solar system %d, and the world has %zu",
                                            product->GetID(), *system, systems));
+        if (const auto* invention = KindCast<cInvention>(product))
+            CheckNamedTypes(*invention);
         if (const auto* type = KindCast<cPlanetType>(product))
         {
             if (const CString& looks = type->m_LooksFile; !looks.IsEmpty() && !IsPathBelowFolder(looks.View()))
@@ -203,9 +220,6 @@ void CheckProducts(size_t systems)
                 throw cException(
                     CStringFormat("the planet type '%s' is none of the game's", type->GetStringID().Str()));
         }
-        if (const auto* invention = KindCast<cInvention>(product))
-            if (const CString why = invention->WhyItsTypesCannotBeHad(); !why.IsEmpty())
-                throw cException(CStringFormat("the invention '%s' %s", invention->GetStringID(), why));
     }
 }
 } // namespace
@@ -231,6 +245,9 @@ void cSaveGame::CheckRevived(const cImageReader& parsed)
     {
         parsed.Fail(error.GetText());
     }
+    // What play makes of the revived products is asked of the game's data as a level's start asks it: a fault there
+    // is the data's, named by its file, not the save's.
+    PlayNeeds::Require(cProductHolder::Get().CollectIndexed());
 }
 
 void cSaveGame::Check(const cGameSection& image, const CString& sourceName) const

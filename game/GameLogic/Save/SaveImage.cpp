@@ -1,4 +1,5 @@
 #include "game/GameLogic/Save/SaveImage.h"
+#include "game/Entities/Ships/Ship.h"
 
 #include "COMMON/Datatypes/ByteReader.h"
 #include "COMMON/Datatypes/Exception.h"
@@ -8,6 +9,7 @@
 #include "COMMON/Factory/ProductHolder.h"
 #include "COMMON/System/File.h"
 #include "game/Entities/Core/Entity.h"
+#include "game/Entities/Ships/Ship.h"
 #include "game/GameLogic/Save/SaveGame.h"
 
 #include <algorithm>
@@ -39,12 +41,17 @@ bool IsWithin(const cProduct& product, int family)
     return cProductHolder::Get().IsWithinClass(product.GetClassID(), family);
 }
 
+bool HasDefinition(const CString& typeName)
+{
+    return cBaseServer::Get().Find(typeName) || FileExists(cFactory::GetBaseFileName(typeName));
+}
+
 CString FindSavedType(const CString& saved)
 {
     const std::string_view text = saved.View();
     const std::string_view prefix = BULLETS_PREFIX;
     if (text.size() <= prefix.size() || !StringEqualsNoCase(text.substr(0, prefix.size()), prefix) ||
-        cBaseServer::Get().Find(saved) || FileExists(cFactory::GetBaseFileName(saved)))
+        HasDefinition(saved))
         return saved;
     return CString(text.substr(prefix.size()));
 }
@@ -56,6 +63,12 @@ CString FindUnknownProductType(uint32_t classID, const CString& savedType)
     {
         if (classID >= PRODUCT_CLASS_COUNT || !cFactory::Get().HasCreators(static_cast<int>(classID)))
             return CStringFormat("a product is of the unknown class %u", classID);
+        return {};
+    }
+    // Wrecks are of the game's own type, whatever the save holds: a fault of it is the data's.
+    if (cShip::IsWreckType(typeName.View()))
+    {
+        cShip::RequireWreckType();
         return {};
     }
     if (!IsKnownType(typeName))

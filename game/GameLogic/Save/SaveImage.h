@@ -26,6 +26,10 @@ bool IsWithin(const cProduct& product, int family);
 /// The name under which a product's type is saved: empty for one that is no entity.
 CString TypeNameOf(const cProduct& product);
 
+/// Whether the game's data has a definition of that name, read or not: one that it lacks is a name that the save
+/// alone gives.
+bool HasDefinition(const CString& typeName);
+
 /// A bullet's type is saved in the folder of bullets. One that a game made by its bare name is found by that name.
 CString FindSavedType(const CString& saved);
 

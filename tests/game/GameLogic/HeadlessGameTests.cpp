@@ -617,7 +617,10 @@ TEST(HeadlessGame, DataThatPlayWouldMeetLateIsRefusedAtTheLoadOrPlaysOn)
         {"an empty table of the messages' initials", replace(initials, ""), initials, earth2,
          "messageinitials.inf Detail: Unexpected end of file"},
         {"a model of drones and mines that does not read", replace(satellite, satelliteCut), satellite,
-         "game_inf/Levels/TestSpecials/level.inf --seconds 1200", "end t=1200 "},
+         "game_inf/Levels/TestSpecials/level.inf --seconds 1200",
+         "HeadlessGame: File Error: game_inf/Inventions/ships.txt Detail: The invention 'minelayer' makes its products "
+         "of the type 'MineLayer', which cannot be had: game_inf/bases/Mine.inf: its model "
+         "gfx/spaceentity/ship/satellite.bmod cannot be read: Error in reading Chunk file!"},
         {"Tarrow's only solar system emptied", empty(tarrow), tarrow, tarrowLevel,
          "File Error: game_inf/Levels/Tarrow/Tarrow.inf Detail: The file holds nothing, and so "
          "game_inf/Levels/Tarrow/level.inf: the level has no solar system"},
@@ -736,6 +739,65 @@ TEST(HeadlessGame, ACampaignRefusesAtItsStartWhatALaterMissionsOwnStartWouldRefu
     int status = 1;
     EXPECT_THAT(Play(campaign, &status), testing::Contains("campaign over")) << "the undamaged campaign";
     EXPECT_EQ(status, 0);
+}
+
+// A save's load asked less of the game's data than a start: without the wreck type a loaded game made no wrecks, and
+// without the model of drones and mines it made none, each playing on as another game; a texture that the model
+// lacked was told as a damaged save. A load now refuses what a fresh start refuses, naming the data file.
+TEST(HeadlessGame, ALoadRefusesTheDataThatAFreshStartRefusesNamingItsFile)
+{
+    namespace fs = std::filesystem;
+    UseStarterContent();
+    LinkPicturesOneByOne();
+    const fs::path wreckage = "game_inf/bases/Wreckage.inf";
+    const fs::path satellite = "gfx/spaceentity/ship/satellite.bmod";
+    const fs::path satelliteTexture = "gfx/textures/hull_satellite.dds";
+    const std::string crossing = "game_inf/Levels/Crossing/level.inf";
+    const std::string specials = "game_inf/Levels/TestSpecials/level.inf";
+    const std::string crossingSave = (fs::current_path() / "crossing.dat").string();
+    const std::string specialsSave = (fs::current_path() / "specials.dat").string();
+    for (const auto& [level, save] : {std::pair{crossing, crossingSave}, std::pair{specials, specialsSave}})
+    {
+        Play(level + " --seconds 301 --save-at 300 " + save);
+        ASSERT_TRUE(fs::exists(save)) << level;
+    }
+    const std::string minelayer = "The invention 'minelayer' makes its products of the type 'MineLayer', which cannot "
+                                  "be had: game_inf/bases/Mine.inf: its model gfx/spaceentity/ship/satellite.bmod "
+                                  "cannot be read: ";
+    const struct
+    {
+        const char* m_Damage;
+        fs::path m_File;
+        const char* m_Becomes; ///< Null: the file goes.
+        const std::string& m_Level;
+        const std::string& m_Save;
+        std::string m_Told;
+    } cases[] = {
+        {"no wreck type", wreckage, nullptr, crossing, crossingSave,
+         "File Error: game_inf\\bases\\Wreckage.inf Detail: No such file"},
+        {"no model of drones and mines", satellite, nullptr, specials, specialsSave, minelayer + "No such file"},
+        {"an empty model of drones and mines", satellite, "", specials, specialsSave, minelayer},
+        {"the texture of that model gone", satelliteTexture, nullptr, specials, specialsSave,
+         minelayer + "gfx/spaceentity/ship/hull_satellite: Texture not found"},
+    };
+    for (const auto& [damage, file, becomes, level, save, told] : cases)
+    {
+        SCOPED_TRACE(damage);
+        fs::remove(file);
+        if (becomes)
+            Testing::WriteFile(file, becomes);
+        int started = 0;
+        const std::vector<std::string> start = Play(level + " --seconds 10", &started);
+        int loaded = 0;
+        const std::vector<std::string> load = Play("--load " + save + " --seconds 400", &loaded);
+        RestoreFile(file);
+        EXPECT_THAT(start, testing::ElementsAre(
+                               testing::AllOf(testing::StartsWith("HeadlessGame: "), testing::HasSubstr(told))));
+        EXPECT_NE(started, 0);
+        EXPECT_THAT(load, testing::ElementsAre(testing::AllOf(testing::StartsWith("refused "), testing::HasSubstr(told),
+                                                              testing::Not(testing::HasSubstr("saved game")))));
+        EXPECT_EQ(loaded, 2);
+    }
 }
 
 // Two machines of a network game in lockstep: the host's empire asks the client's for an alliance and the client's
