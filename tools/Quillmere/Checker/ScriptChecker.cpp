@@ -81,8 +81,8 @@ std::vector<CString> cScriptChecker::CheckElement(cXmlElement element, const cSc
     std::vector<CString> findings = m_Registry.TakeNotices();
     if (element.TagIs("include"))
     {
-        const auto check = [this](cXmlElement included, const CString& place, int depth, std::vector<CString>& told) {
-            return CheckIncluded(included, place, depth, told);
+        const auto check = [&](cXmlElement included, const CString& place, int depth, std::vector<CString>& told) {
+            return CheckIncluded(included, place, depth, files, told);
         };
         std::ranges::move(files.CheckInclude(element.GetElementText(), DepthOf(element), check),
                           std::back_inserter(findings));
@@ -101,7 +101,8 @@ void cScriptChecker::EvalConditionAsTheGame(const CString& text)
     GetEvaluator().EvalBoolTokens(condition);
 }
 
-bool cScriptChecker::CheckIncluded(cXmlElement element, const CString& place, int depth, std::vector<CString>& findings)
+bool cScriptChecker::CheckIncluded(cXmlElement element, const CString& place, int depth, const cScriptFiles& files,
+                                   std::vector<CString>& findings)
 {
     if (depth > ScriptFindings::MAX_TREE_DEPTH)
     {
@@ -143,6 +144,9 @@ bool cScriptChecker::CheckIncluded(cXmlElement element, const CString& place, in
         findings.push_back(place + notice);
     if (error)
         findings.push_back(place + *error);
+    if (element.TagIs("runscript") || element.TagIs("callscript"))
+        if (std::optional<CString> finding = files.CheckSubScript(text))
+            findings.push_back(place + *finding);
     return true;
 }
 

@@ -40,7 +40,8 @@ public:
 
 private:
     /// An element of an included file, checked as the game builds and runs it; what it finds, in the game's words.
-    bool CheckIncluded(cXmlElement element, const CString& place, int depth, std::vector<CString>& findings);
+    bool CheckIncluded(cXmlElement element, const CString& place, int depth, const cScriptFiles& files,
+                       std::vector<CString>& findings);
     void EvalConditionAsTheGame(const CString& text);
 
     cCommandRegistry m_Registry;

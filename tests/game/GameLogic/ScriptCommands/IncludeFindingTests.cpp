@@ -75,13 +75,14 @@ TEST(IncludeFindings, TheCheckTellsWhatTheGameFindsInsideIncludedFilesAtTheirLin
     WriteScript(FOLDER + std::string("main.scp"),
                 "\n" + Element("Include", "parts/inc.scp") + "\n" + Element("Include", "parts/waves.scp") + "\n");
     // A misspelt type, a misspelt parameter, an unknown command, a division by zero, a condition that reads a variable
-    // that nothing sets and, last, since the game's walk stops at it, a function given too few arguments.
+    // that nothing sets, a script that is not there to start and, last, since the game's walk stops at it, a function
+    // given too few arguments.
     WriteScript(FOLDER + std::string("parts/inc.scp"),
                 "\n" + Set("%a", "COUNTTYPE('azure', 'Corvete')") + "\n" +
                     Command("AddMoney", Parameter("EmpireID", "'Azure'") + Parameter("Valeu", "5")) + "\n" +
                     Command("Sett", Parameter("Variable", "%b") + Parameter("Value", "1")) + "\n" + Set("%c", "1 / 0") +
                     "\n" + Element("Commands", Condition("%unset > 0") + Set("%e", "1")) + "\n" +
-                    Set("%d", "COUNTTYPE('azure')") + "\n");
+                    Element("RunScript", "game_inf/missing.scp") + "\n" + Set("%d", "COUNTTYPE('azure')") + "\n");
     // Standing two levels below the script's root, 255 blocks take the last element beyond what the game builds.
     WriteScript(FOLDER + std::string("parts/waves.scp"),
                 "\n" + Repeated("<Commands>", 254) + "\n<Commands>" + Set("%e", "1") + Repeated("</Commands>", 255));
@@ -94,7 +95,8 @@ TEST(IncludeFindings, TheCheckTellsWhatTheGameFindsInsideIncludedFilesAtTheirLin
                           inc + "3: ADDMONEY takes no parameter 'valeu'; it is left out",
                           inc + "4: Script command not found: Sett; the element is left out",
                           inc + "5: Division by zero; the result is no finite number", inc + "6: Syntax error. ???",
-                          inc + "7: $ERRORTEXT=\"Syntaxerror Function --> COUNTTYPE <-- number or type of parameters "
+                          inc + "7: game_inf/missing.scp is missing; the script does not start",
+                          inc + "8: $ERRORTEXT=\"Syntaxerror Function --> COUNTTYPE <-- number or type of parameters "
                                 "are wrong. (Set)\" ",
                           "game_inf\\levels\\testscript\\parts\\waves.scp, line 3: The element is nested too deeply: "
                           "more than 256 levels; the element is left out"}));
