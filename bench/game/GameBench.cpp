@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <thread>
 #include <unistd.h>
@@ -153,6 +154,32 @@ FIGURE(FirstPicture, "Game: time to the first picture / that of a bare OpenGL wi
         bestBare = std::min(bestBare, SecondsToFirstPicture(display, Testing::BuildDirectory() / "tests/BareWindow"));
     }
     return bestGame / bestBare;
+}
+
+/// Every design's model and textures, read ahead at the start of the start screen's level to refuse one that play
+/// could not build, stayed in memory: 201 to 204 MiB, where the program before that reading ahead took 191 to 193 here.
+FIGURE(StartScreenMemory, "Game: resident memory with the start screen shown, 5 s after the first picture, MiB",
+       AtMost(193))
+{
+    constexpr int STARTS = 4;
+    // As scripts/start-figures starts it: in a window of 1024 x 768, with the driver's cache of compiled programs.
+    unsetenv("MESA_SHADER_CACHE_DISABLE");
+    setenv("XDG_CACHE_HOME", fs::absolute("cache").c_str(), true);
+    const fs::path settings = fs::path(std::getenv("XDG_CONFIG_HOME")) / "brellomont";
+    fs::create_directories(settings);
+    Testing::WriteFile(settings / "Starfallwake.conf", "ResolutionX=1024\nResolutionY=768\n");
+    const cDisplay display;
+    const fs::path game = CopyOfTheGame();
+    double least = 1e9;
+    for (int start = 0; start < STARTS; ++start)
+    {
+        Require(Testing::WaitUntil([&] { return !display.ShowsAPicture(); }), "the last window stays");
+        const Testing::cChildProcess child(Start(game));
+        Require(Testing::WaitUntil([&] { return display.ShowsAPicture(); }), "no picture came");
+        std::this_thread::sleep_for(5s);
+        least = std::min(least, MebibytesOf(child, "VmRSS:"));
+    }
+    return least;
 }
 
 FIGURE(PeakMemory, "Game: peak resident memory in ten minutes, MiB", AtMost(220))

@@ -185,6 +185,8 @@ void cGame::StartLevel(const CString& levelFile, int gameMode, int singlePlayer,
     cGameDataHolder::Get().SetDifficulty(difficulty);
     try
     {
+        // The models of the designs that play has not shown yet are read once for all their types, and let go after.
+        const cModelsReadAhead readAhead;
         {
             // What the level draws is read as it is built: a texture that is not there refuses it by its name.
             const cTextureCache::cRefusingMissing refusing;
@@ -302,8 +304,10 @@ void cGame::LoadGameImage(cGameSection image, int singlePlayer, const CString& s
     ui.SetLoadingScreenKind(0);
     ui.BeginLoadingScreen();
     ui.DrawLoadingScreen(0);
-    // The check and the start of the products read the looks of every planet type: of one level, parsed once.
+    // The check and the start of the products read the looks of every planet type: of one level, parsed once; and
+    // the models of the designs, each once.
     const cPlanetType::cLooksFiles looksFiles;
+    const cModelsReadAhead readAhead;
     try
     {
         const cTextureCache::cRefusingMissing refusing;

@@ -90,6 +90,16 @@ cFileException TypeModelError(const cBaseProduct& type, const cFileException& mo
 
 namespace
 {
+cModelsReadAhead* currentReadAhead = nullptr;
+
+/// The model leaves the cache unless a product holds a copy of it: its copies share its base with it.
+void LetGo(const CString& cacheName)
+{
+    const cModel* prototype = cBMODLoader::FindCached(cacheName);
+    if (prototype && (!prototype->GetBaseModel() || prototype->GetBaseModel()->GetRefCount() == 1))
+        cBMODLoader::RemoveCached(cacheName);
+}
+
 /// The prototype of the type's model in the cache, read with its textures; a missing texture throws, naming the
 /// type's file, and so does a model that does not read where `refuseUnreadable` is set. Otherwise such a model is null.
 const cModel* ReadPrototypeAhead(const cBaseProduct& type, const CString& fileName, bool refuseUnreadable)
@@ -115,20 +125,57 @@ const cModel* ReadPrototypeAhead(const cBaseProduct& type, const CString& fileNa
     }
     return nullptr;
 }
+
+/// Reads the type's model ahead and checks the nodes that its products bind; a model that the cache did not hold
+/// before is let go again.
+void CheckModelAhead(const cBaseProduct& type, const CString& fileName, bool refuseUnreadable)
+{
+    const CString cacheName = CString(fileName).MakeUpper();
+    if (const cModel* held = cBMODLoader::FindCached(cacheName))
+        return RequireTypeModelNodes(type, *held, fileName);
+    const cModel* prototype = ReadPrototypeAhead(type, fileName, refuseUnreadable);
+    if (!prototype)
+        return;
+    try
+    {
+        RequireTypeModelNodes(type, *prototype, fileName);
+    }
+    catch (...)
+    {
+        cModelsReadAhead::LetGoLater(cacheName);
+        throw;
+    }
+    cModelsReadAhead::LetGoLater(cacheName);
+}
 } // namespace
+
+cModelsReadAhead::cModelsReadAhead() : m_Outer(std::exchange(currentReadAhead, this)) {}
+
+cModelsReadAhead::~cModelsReadAhead()
+{
+    currentReadAhead = m_Outer;
+    for (const CString& cacheName : m_CacheNames)
+        LetGoLater(cacheName);
+}
+
+void cModelsReadAhead::LetGoLater(const CString& cacheName)
+{
+    if (currentReadAhead)
+        currentReadAhead->m_CacheNames.push_back(cacheName);
+    else
+        LetGo(cacheName);
+}
 
 void ReadTypeModelAhead(const cBaseProduct& type, const CString& fileName)
 {
-    if (!ReadsModelAhead(type))
-        return;
-    if (const cModel* prototype = ReadPrototypeAhead(type, fileName, false))
-        RequireTypeModelNodes(type, *prototype, fileName);
+    if (ReadsModelAhead(type))
+        CheckModelAhead(type, fileName, false);
 }
 
 void RequireTypeModelAhead(const cBaseProduct& type, const CString& fileName)
 {
     if (ReadsModelAhead(type))
-        RequireTypeModelNodes(type, *ReadPrototypeAhead(type, fileName, true), fileName);
+        CheckModelAhead(type, fileName, true);
 }
 
 void ReadLevelTypeModel(const cBaseSpaceEntity& type)

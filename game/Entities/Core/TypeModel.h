@@ -4,6 +4,7 @@
 #include "COMMON/Scene/Models/BMODLoader.h"
 
 #include <memory>
+#include <vector>
 
 class cBaseProduct;
 class cBaseSpaceEntity;
@@ -12,16 +13,38 @@ class cBaseSpaceEntity;
 /// the model is asked for (the name that the type keeps), before the model's file and its fault.
 cFileException TypeModelError(const cBaseProduct& type, const cFileException& modelError);
 
-/// Reads the model of a ship, satellite or projectile type ahead into the cache of models, with every texture that it
-/// names, so that what the type's first product would meet minutes into play refuses the load instead, naming the
-/// type's file: a texture that is not there, or a node that the type's weapons or its satellite roll name and the model
-/// lacks. A model that does not read is left to play, which makes nothing of it; a type of another kind is left alone.
+/// Reads the model of a ship, satellite or projectile type ahead, with every texture that it names, so that what the
+/// type's first product would meet minutes into play refuses the load instead, naming the type's file: a texture that
+/// is not there, or a node that the type's weapons or its satellite roll name and the model lacks. A model that does
+/// not read is left to play, which makes nothing of it; a type of another kind is left alone. What play does not yet
+/// show is not kept for it: a model that was not in the cache of models leaves it again, with the textures that only
+/// it held, at once or when the cModelsReadAhead that lives goes.
 void ReadTypeModelAhead(const cBaseProduct& type, const CString& fileName);
 
 /// ReadTypeModelAhead for a type whose products play makes by itself, minutes into a level, as a planet launches its
 /// satellites and a carrier its drones: a model that no file gives, or that does not read, refuses too, naming the
 /// type's file, where play would make none of them and go on as another game.
 void RequireTypeModelAhead(const cBaseProduct& type, const CString& fileName);
+
+/// While one lives, the models that ReadTypeModelAhead reads into the cache stay there, so that the types of a level's
+/// start or load that share one read it once; when it goes, each that no product has taken a copy of meanwhile leaves
+/// the cache. One that lives within another hands them on to it.
+class cModelsReadAhead
+{
+public:
+    cModelsReadAhead();
+    ~cModelsReadAhead();
+
+    cModelsReadAhead(const cModelsReadAhead&) = delete;
+    cModelsReadAhead& operator=(const cModelsReadAhead&) = delete;
+
+    /// The model of that cache name leaves the cache when the one that lives goes, or at once without one.
+    static void LetGoLater(const CString& cacheName);
+
+private:
+    std::vector<CString> m_CacheNames;
+    cModelsReadAhead* m_Outer;
+};
 
 /// Throws a cFileException naming the type's file, the node and the model, where the type's products could not be
 /// built in it: a node that its weapons or its satellite roll name and the model lacks, or a weapon's barrel or muzzle

@@ -4,11 +4,14 @@
 #include "COMMON/Factory/Products.h"
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Platform/Os/Clock.h"
+#include "COMMON/Scene/Models/BMODLoader.h"
 #include "COMMON/System/File.h"
 #include "COMMON/System/Version.h"
 #include "game/AI/AIPlanet.h"
 #include "game/Entities/Empire/Empire.h"
+#include "game/Entities/Empire/Invention.h"
 #include "game/Entities/Ships/Group.h"
+#include "game/Entities/Ships/Ship.h"
 #include "game/Entities/Space/Planet.h"
 #include "game/Entities/Space/PlanetType.h"
 #include "game/EntityAssistantClasses/HeroSkill.h"
@@ -29,6 +32,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -426,6 +430,29 @@ TEST_F(LoadCheck, AScriptsRestartOfALoadedLevelStartsItAsItWasStarted)
     EXPECT_EQ(restarted.m_StartGameMode, cWorld::GAME_MODE_MULTI);
     EXPECT_EQ(restarted.m_GameMode, startedMode);
     EXPECT_TRUE(restarted.m_SingleLevel);
+}
+
+TEST_F(LoadCheck, TheModelsOfDesignsThatNoProductShowsYetAreReadAheadButNotKept)
+{
+    // The start and the load read every design's model ahead, to refuse one that play could not build; what no
+    // product shows yet is not kept in memory for it, and what one shows stays.
+    const auto cached = [](const CString& model) { return cBMODLoader::FindCached(CString(model).MakeUpper()); };
+    std::set<CString> designs;
+    for (const cInvention& invention : AllProducts<cInvention>())
+        if (const cBaseShip* design = invention.GetShipBase(); design && !design->m_Model.IsEmpty())
+            designs.insert(design->m_Model);
+    std::set<CString> shown;
+    for (const cShip& ship : AllProducts<cShip>())
+        shown.insert(ship.Type().m_Model);
+    ASSERT_FALSE(shown.empty());
+    ASSERT_GT(designs.size(), shown.size());
+    for (const bool loaded : {false, true})
+    {
+        if (loaded)
+            cGame::Get().LoadGame("Save/good.dat", 1);
+        for (const CString& model : designs)
+            EXPECT_EQ(cached(model) != nullptr, shown.contains(model)) << model << (loaded ? " after the load" : "");
+    }
 }
 
 TEST_F(LoadCheck, ALoadedGamePlaysOnAtNormalSpeedWhateverSpeedItWasSavedAt)
