@@ -109,11 +109,13 @@ TEST(Application, AFaultOfTheScriptKeptBesideASaveOnTheCommandLineNamesThatFile)
         cGame::Get().SaveGame("games/story.dat");
         cGame::Get().CloseWorld();
         cGameDataHolder::Destroy();
-        Testing::WriteFile("games/story.scp", "<Script>\n<Command>ADDMONEY");
+        // The script stays tied to its save, and breaks off in its second line.
+        const std::string companion = Testing::ReadFile("games/story.dat.scp");
+        Testing::WriteFile("games/story.dat.scp", companion.substr(0, companion.find('>') + 1) + "\n<Command>ADDMONEY");
     });
     EXPECT_THAT(testing::internal::GetCapturedStderr(),
                 testing::HasSubstr("The saved game \"games/story.dat\" named on the command line cannot be loaded: "
-                                   "games/story.scp: line 2: "));
+                                   "games/story.dat.scp: line 2: "));
     EXPECT_EQ(cGuiHelper::Get().m_CurrentScreen, SCREEN_START);
     cGame::Get().CloseWorld();
     AtExitRun();
