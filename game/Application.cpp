@@ -383,6 +383,7 @@ void cApplication::DrawFrame()
     cVelloc::Get()->Draw();
     DrawDebugLines();
     DrawScriptView();
+    DrawDesyncText();
     cMouse::Get().Draw();
 }
 

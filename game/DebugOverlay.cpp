@@ -4,14 +4,19 @@
 #include "COMMON/Graphics/GfxApi.h"
 #include "COMMON/Overlay/Text.h"
 #include "game/Entities/Projectiles/BulletEntity.h"
+#include "game/GameLogic/Save/SyncChecker.h"
 #include "game/GameLogic/ViewModes.h"
 #include "game/GameLogic/World.h"
 #include "game/Script/ScriptView.h"
 #include "game/Settings/DebugSwitches.h"
 
+#include <utility>
+
 namespace
 {
 constexpr float MARGIN = 8;
+constexpr float DESYNC_X = 230;
+constexpr float DESYNC_Y = 400;
 
 class cTextReportPrinter final : public cReportPrinter
 {
@@ -64,6 +69,26 @@ void DrawScriptView()
     printer.m_Color = cScriptView::COLOR;
     cScriptView::Draw(world->GetScriptHost(),
                       [&printer](std::string_view text, float x, float y) { printer.PrintLine(text, x, y); });
+    static_cast<cTextStyle&>(printer) = former;
+}
+
+void DrawDesyncText()
+{
+    const cSyncChecker* checker = cSyncChecker::GetIfExists();
+    const CString text = checker ? checker->ShowDesync() : CString();
+    if (text.IsEmpty())
+        return;
+
+    // As the script view, it leaves the printer's style as it found it.
+    cText& printer = cText::Get();
+    const cTextStyle former = printer;
+    printer.m_Alignment = ALIGN_NONE;
+    printer.SelectFont("sima");
+    printer.m_Color = ArgbWhite;
+    // It stands over the game's view, which may put a sun behind it.
+    const float formerShadow = std::exchange(printer.m_Shadow, cText::VIEW_SHADOW);
+    printer.PrintLine(text, DESYNC_X, DESYNC_Y);
+    printer.m_Shadow = formerShadow;
     static_cast<cTextStyle&>(printer) = former;
 }
 

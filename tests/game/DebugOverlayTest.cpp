@@ -9,8 +9,11 @@
 #include "COMMON/System/Profiler.h"
 #include "COMMON/Velloc/KeyStates.h"
 #include "game/Application.h"
+#include "game/Entities/Empire/Empire.h"
 #include "game/GUI/MessageScreen.h"
 #include "game/GameLogic/Game.h"
+#include "game/GameLogic/Save/DesyncState.h"
+#include "game/GameLogic/Save/SyncChecker.h"
 #include "game/GameLogic/ViewModes.h"
 #include "game/GameLogic/World.h"
 #include "game/Script/Script.h"
@@ -74,6 +77,31 @@ void PressKeys(std::initializer_list<int> keys)
     }
 }
 
+/// Where two pictures differ, and how many of those pixels are white in the second.
+struct sDifference
+{
+    int m_Left = WIDTH, m_Top = HEIGHT, m_Right = -1, m_Bottom = -1;
+    int m_White = 0;
+};
+
+sDifference Difference(const cPicture& before, const cPicture& after)
+{
+    sDifference difference;
+    for (int y = 0; y < HEIGHT; ++y)
+        for (int x = 0; x < WIDTH; ++x)
+        {
+            const argb pixel = after.At(x, y);
+            if (pixel == before.At(x, y))
+                continue;
+            difference.m_Left = std::min(difference.m_Left, x);
+            difference.m_Top = std::min(difference.m_Top, y);
+            difference.m_Right = std::max(difference.m_Right, x);
+            difference.m_Bottom = std::max(difference.m_Bottom, y);
+            difference.m_White += pixel.Red() > 240 && pixel.Green() > 240 && pixel.Blue() > 240;
+        }
+    return difference;
+}
+
 /// The pixels that are opaque yellow in one frame and were not in the other.
 int NewYellowPixels(const cPicture& before, const cPicture& after)
 {
@@ -102,6 +130,45 @@ TEST(DebugOverlay, TheFrameIsTimedAlsoWhileProfilingIsOff)
         EXPECT_GT(sample->m_Total, 0) << name;
         EXPECT_FALSE(sample->m_Running) << name;
     }
+}
+
+// This machine's state and another's part: from the comparison on, each frame tells it, until the next own state.
+TEST(DebugOverlay, EveryFrameAfterTheMachinesPartSaysSoAtItsPlace)
+{
+    Testing::UseStarterContent();
+    std::string settings = Testing::ReadFile("game_inf/mplayer.inf");
+    settings.replace(settings.find("DESYNCCHECK = 0"), 15, "DESYNCCHECK = 1");
+    Testing::WriteFile("game_inf/mplayer.inf", settings);
+    cOptions::Get().ResolutionX = WIDTH;
+    cOptions::Get().ResolutionY = HEIGHT;
+    cOptions::Get().Save(false);
+    Testing::StartApplicationWithLevel("game_inf/Levels/Episode1 Earth1/level.inf");
+    cSyncChecker& checker = cSyncChecker::Get();
+    ASSERT_TRUE(checker.IsEnabled());
+    checker.SyncCB(0);
+    ASSERT_EQ(checker.ShowDesync(), "");
+    const cPicture agreeing = DrawFrame("DesyncNone");
+
+    // The other machine's empire earned more; this one's is left as it was, so that only the text tells.
+    cEmpire& own = *cWorld::Get().GetOwnEmpire();
+    own.m_Money += 100;
+    const cGameSection other(0, cDesyncState::Build());
+    own.m_Money -= 100;
+    checker.AddGameInfo(&other, 1);
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        SCOPED_TRACE(frame);
+        const sDifference text = Difference(agreeing, DrawFrame("DesyncShown"));
+        EXPECT_NEAR(text.m_Left, 230, 4);
+        EXPECT_NEAR(text.m_Top, 400, 6);
+        EXPECT_LT(text.m_Right, 400) << "one short line";
+        EXPECT_LT(text.m_Bottom, 430);
+        EXPECT_GT(text.m_White, 40);
+    }
+
+    checker.SyncCB(64);
+    EXPECT_EQ(Difference(agreeing, DrawFrame("DesyncCleared")).m_Right, -1);
+    cGame::Get().CloseWorld();
 }
 
 TEST(DebugOverlay, TheSoundPageShowsTheMusicAndThenTheSoundsBelowTheFrameLine)
