@@ -16,6 +16,7 @@
 #include "game/Entities/Space/Planet.h"
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/GameDataHolder.h"
+#include "game/GameLogic/Save/SyncChecker.h"
 #include "game/GameLogic/World.h"
 #include "game/MultiPlayer/Players.h"
 #include "game/Settings/GameParameters.h"
@@ -287,6 +288,10 @@ void StartSession(const cSessionSettings& settings)
     if (!IsEmpireNumber(settings.m_OwnEmpire))
         throw cException(
             CStringFormat("This machine's empire %d is none of the eight of a session", settings.m_OwnEmpire));
+    // What an earlier game of this run found of parted machines is none of this one's. A checker made later deletes
+    // the logs as it starts.
+    if (cSyncChecker* checker = cSyncChecker::GetIfExists())
+        checker->DeleteLogs();
     const cKp5ClientInfo& host = settings.m_Host;
     const std::vector<cKp5ClientInfo> players = SortedPlayers(settings.m_Players);
     // A new game: nothing of an earlier one, its game time included, goes on. The setup's own choices stay.

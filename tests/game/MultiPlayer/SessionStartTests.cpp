@@ -4,6 +4,7 @@
 #include "COMMON/Factory/Products.h"
 #include "COMMON/Network/MPApi.h"
 #include "COMMON/Platform/Os/Clock.h"
+#include "COMMON/Platform/Os/Directories.h"
 #include "game/AI/AIEmpire.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/EmpireStatistics.h"
@@ -14,15 +15,18 @@
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/GameDataHolder.h"
 #include "game/GameLogic/Save/DesyncState.h"
+#include "game/GameLogic/Save/SyncChecker.h"
 #include "game/GameLogic/Simulation.h"
 #include "game/MultiPlayer/Players.h"
 #include "game/Pods/Weapon/WeaponPod.h"
 #include "tests/COMMON/Graphics/Support/NullGraphics.h"
 #include "tests/COMMON/Network/Support/SimulatedGame.h"
+#include "tests/Support/Sandbox.h"
 #include "tests/game/Entities/Support/StarterContent.h"
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <map>
 
 namespace
@@ -277,6 +281,38 @@ TEST_F(SessionStart, ANewGameStartsItsGameTimeAtZero)
 
     StartSession(m_Settings);
     EXPECT_EQ(holder.m_CampaignTime, 0.0F);
+}
+
+// The machines of the first game parted; the next game of the run starts with none of that game's findings.
+TEST_F(SessionStart, ANewGameKeepsNoDesyncOfTheGameBefore)
+{
+    std::string settings = Testing::ReadFile("game_inf/mplayer.inf");
+    settings.replace(settings.find("DESYNCCHECK = 0"), 15, "DESYNCCHECK = 1");
+    Testing::WriteFile("game_inf/mplayer.inf", settings);
+    cSyncChecker::Destroy();
+    StartSession(m_Settings);
+    cSyncChecker& checker = cSyncChecker::Get();
+    ASSERT_TRUE(checker.IsEnabled());
+    checker.SyncCB(0);
+    // Another machine whose empire earned more.
+    cEmpire& own = Named<cEmpire>("empire1");
+    own.m_Money += 100;
+    const cGameSection other(0, cDesyncState::Build());
+    own.m_Money -= 100;
+    checker.AddGameInfo(&other, 1);
+    const std::filesystem::path log = Os::LogDirectory() / cSyncChecker::LOG_NAME;
+    ASSERT_EQ(checker.ShowDesync(), "!!! Desync !!!");
+    ASSERT_TRUE(std::filesystem::exists(log));
+
+    StartSession(m_Settings);
+    EXPECT_FALSE(std::filesystem::exists(log));
+    EXPECT_EQ(checker.ShowDesync(), "");
+    // The new game's comparisons are its own.
+    checker.SyncCB(0);
+    const cGameSection same(0, cDesyncState::Build());
+    checker.AddGameInfo(&same, 1);
+    EXPECT_EQ(checker.ShowDesync(), "");
+    EXPECT_FALSE(std::filesystem::exists(log)) << "states that agree leave no log";
 }
 
 TEST_F(SessionStart, SeatsOutsideTheTableSeatNobody)
