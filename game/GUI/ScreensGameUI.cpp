@@ -237,6 +237,12 @@ void cScreensGameUI::SetMusicLevelOverride(int level)
     cMusicServer::Get().SetLevelOverride(level);
 }
 
+void cScreensGameUI::EnableDemoModeLogos()
+{
+    if (cStarmapScreen* map = cStarmapScreen::GetIfExists())
+        map->EnableDemoModeLogos();
+}
+
 void cScreensGameUI::ShowMessageBox(const CString& text, const std::vector<CString>& buttons,
                                     cGameUIAnswerCallback callback)
 {

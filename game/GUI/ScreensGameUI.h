@@ -33,6 +33,7 @@ public:
     void OpenStartScreenOnMainMenu() override;
     void ShowMouseCursor(bool show) override;
     void SetMusicLevelOverride(int level) override;
+    void EnableDemoModeLogos() override;
 
     void ForgetEntity(const cEntity& entity) override;
     void ResetStarmapLevelFlags() override;

@@ -100,6 +100,8 @@ public:
     virtual void ShowMouseCursor(bool show) = 0;
     /// The music picks its level by itself again with -1, else plays the given one.
     virtual void SetMusicLevelOverride(int level) = 0;
+    /// The mission's closing logos begin; the game itself has been frozen.
+    virtual void EnableDemoModeLogos() = 0;
 
     // Star map.
     /// An entity is about to go: the star map drops every reference it holds to it.
@@ -253,6 +255,7 @@ public:
     void OpenStartScreenOnMainMenu() override {}
     void ShowMouseCursor(bool) override {}
     void SetMusicLevelOverride(int) override {}
+    void EnableDemoModeLogos() override {}
 
     void ForgetEntity(const cEntity&) override {}
     void ResetStarmapLevelFlags() override {}

@@ -328,6 +328,8 @@ public:
     // Save games and resets.
     void ResetForNewGame();
     void ForgetEntity(const cEntity& entity);
+    /// The mission's closing logos: the music changes to a new track at full volume. The script command that
+    /// calls it through the game's interface has frozen the game.
     void EnableDemoModeLogos();
 
     // Screen events.

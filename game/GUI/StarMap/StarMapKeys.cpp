@@ -355,13 +355,10 @@ void cStarmapScreen::OnDeploy()
 
 void cStarmapScreen::OnResearchCheat()
 {
-    // Finishing production here alone would split a network game.
-    if (!cGame::IsSinglePlayer())
-        return;
     const cEmpire* own = cStarmapScreen::OwnEmpire();
     for (cPlanet& planet : AllProducts<cPlanet>())
-        if (planet.GetOwner() == own && planet.GetProduction() && planet.GetProduction()->GetItemCount() > 0)
-            planet.GetProduction()->GetItem(0)->m_RemainingProductionPoint = 0;
+        if (cProduction* production = planet.GetProduction(); production && planet.GetOwner() == own)
+            production->FinishCurrentUnit();
 }
 
 void cStarmapScreen::OnMouseWheel()
@@ -396,8 +393,6 @@ void cStarmapScreen::EnableDemoModeLogos()
     cMusicServer& music = cMusicServer::Get();
     music.m_ForcedChange = true;
     music.m_SilenceTarget = 0;
-    if (cGame* game = cGame::GetIfExists())
-        game->Freeze();
 }
 
 // Stored groups.

@@ -1,7 +1,6 @@
 #include "game/GameLogic/ScriptCommands/ScriptPresentation.h"
 
 #include "COMMON/Datatypes/StringHelper.h"
-#include "COMMON/Sound/Music/MusicServer.h"
 #include "COMMON/System/Logs.h"
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/GameDataHolder.h"
@@ -46,11 +45,8 @@ bool cScriptEnableDemoModeLogos::smtEvalFunc(std::span<const cScriptValue>, cScr
 
 void cScriptEnableDemoModeLogos::Execute(const cScriptParameters&)
 {
-    if (cMusicServer* music = cMusicServer::GetIfExists())
-    {
-        music->m_ForcedChange = true;
-        music->m_SilenceTarget = 0;
-    }
+    // The freeze is the game's, on every machine alike; the music is each player's own.
     if (cGame* game = cGame::GetIfExists())
         game->Freeze();
+    GameUI().EnableDemoModeLogos();
 }

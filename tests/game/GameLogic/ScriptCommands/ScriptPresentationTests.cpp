@@ -28,7 +28,9 @@ class cStarmapLog : public cNullGameUI
 {
 public:
     void SetStarmapAnimMode(int mode, int restoreView) override { m_Calls.push_back(mode * 10 + restoreView); }
+    void EnableDemoModeLogos() override { m_Calls.push_back(LOGOS); }
 
+    static constexpr int LOGOS = -1;
     std::vector<int> m_Calls;
 };
 
@@ -103,11 +105,15 @@ TEST(AnimationModeCommands, LeaveTheSameStateWithAndWithoutScreensAndAcrossASave
     EXPECT_EQ(StateAfterAnimation(starmap, true), withoutScreens);
 }
 
-TEST(DemoModeLogos, FreezeTheGameForGood)
+TEST(DemoModeLogos, FreezeTheGameForGoodAndTellTheStarmap)
 {
     Testing::cGroupStage stage;
+    cStarmapLog starmap;
+    SetGameUI(&starmap);
     Testing::cScriptCommandStage(stage.GetWorld()).Statement("ENABLEDEMOMODELOGOS", {"anything", "((("});
+    SetGameUI(nullptr);
     EXPECT_TRUE(cGame::Get().m_Frozen);
+    EXPECT_THAT(starmap.m_Calls, ElementsAre(cStarmapLog::LOGOS));
 }
 
 TEST(Wormholes, TheStatementChangesEveryNodeOfTheNameOrAllAndTheFunctionTheFirst)
