@@ -14,6 +14,7 @@
 #include "game/Entities/Special/SpecialActs.h"
 #include "game/Entities/Special/Spy.h"
 #include "game/EntityAssistantClasses/ModifierServer.h"
+#include "game/EntityAssistantClasses/Research.h"
 #include "game/EntityAssistantClasses/SpyMission.h"
 #include "game/GameLogic/GameUI.h"
 #include "game/Pods/Pod.h"
@@ -143,9 +144,8 @@ bool cSpy::OutcomeEmpireInfo()
             values->resize(viewer + 1, 0.0f);
     target->m_EmpireInfoTimeArray[viewer] = time;
     target->m_ResearchInfoLastSnapshotTimeArray[viewer] = 300.0f;
-    for (cInvention& invention : AllProducts<cInvention>())
-        if (invention.IsAlive() && invention.GetOwner() == target)
-            invention.SetViewStateFor(*m_Owner);
+    if (cResearch* research = target->GetResearch())
+        research->SetViewStatesFor(*m_Owner);
     for (cPlanet& planet : AllProducts<cPlanet>())
         if (planet.IsAlive() && planet.GetOwner() == target)
         {
