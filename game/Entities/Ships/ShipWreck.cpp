@@ -106,10 +106,7 @@ void cShip::MakeWreck(bool breakUp)
     wreck->SetStringID(WRECK_PREFIX + m_OriginalGroupStringID);
     wreck->SetSolarSystem(GetSolarSystemID());
     if (m_Invention)
-    {
-        wreck->m_HPOverRide = cGameParameters::Get().WreckageValueMultiplier * m_Invention->m_FullProductionCost;
-        wreck->m_HP = wreck->m_HPOverRide;
-    }
+        wreck->SetMoney(cGameParameters::Get().WreckageValueMultiplier * m_Invention->m_FullProductionCost);
     wreck->StartScenario();
     // The computer player's wreckage bases look for it there.
     if (cAIWreckageHolder* wrecks = cAIManager::Get().GetSystemWreckage(wreck->GetSolarSystemID()))
