@@ -239,9 +239,8 @@ void cMPSetupScreen::SetComputerPlayerCount(int wanted, cKp5ClientInfo& host, co
 
 int cMPSetupScreen::FindFreeEmpire() const
 {
-    if (m_LevelSettings->m_Name.IsEmpty())
-        return 0;
-    return std::max(LowestFree(FreeEmpires(*m_LevelSettings, CopyPlayers())), 0);
+    // The session's worker seats the players who join, from the seats that this screen hands it.
+    return m_SeatTable ? m_SeatTable->FindFreeEmpire() : 0;
 }
 
 void cMPSetupScreen::ShowOptions(const cKp5ClientInfo& host)

@@ -58,17 +58,30 @@ bool cSeatTable::AcceptRecord(cKp5ClientInfo& record, Network::cClientNumber cli
     return true;
 }
 
-void cSeatTable::Seat(cKp5ClientInfo& record)
+int cSeatTable::FindFreeEmpire()
+{
+    const std::scoped_lock lock(m_Mutex);
+    return FreeSeat();
+}
+
+int cSeatTable::FreeSeat() const
 {
     if (!m_Seats)
-        return;
+        return 0;
     const auto free = std::ranges::find(*m_Seats, false, &cSeat::m_IsTaken);
-    if (free == m_Seats->end())
+    return free == m_Seats->end() ? 0 : static_cast<int>(free - m_Seats->begin());
+}
+
+void cSeatTable::Seat(cKp5ClientInfo& record)
+{
+    if (!m_Seats || m_Seats->empty())
         return;
-    free->m_IsTaken = true;
-    record.m_nEmpire = static_cast<int32_t>(free - m_Seats->begin());
-    if (free->m_Prescribed.m_Race != -1)
-        record.m_nRace = free->m_Prescribed.m_Race;
-    if (free->m_Prescribed.m_Team != -1)
-        record.m_nTeam = free->m_Prescribed.m_Team;
+    const int empire = FreeSeat();
+    cSeat& seat = (*m_Seats)[static_cast<size_t>(empire)];
+    seat.m_IsTaken = true;
+    record.m_nEmpire = empire;
+    if (seat.m_Prescribed.m_Race != -1)
+        record.m_nRace = seat.m_Prescribed.m_Race;
+    if (seat.m_Prescribed.m_Team != -1)
+        record.m_nTeam = seat.m_Prescribed.m_Team;
 }
