@@ -244,13 +244,12 @@ CString cSquadInfoScreen::BuildSpyPage(const cGroup& group, const cSpy& spy, con
     const cSpyMissionServer& missions = cSpyMissionServer::Get();
     for (const sSpyMissionLine& line : SPY_MISSIONS)
     {
-        const cSpyMission* mission = missions.FindMission(line.m_Mission);
-        if (!mission || !spy.CanDoMission(*mission))
+        if (!spy.CanDoMissionByName(line.m_Mission))
             continue;
-        if (line.m_HasChance)
-            text += fmt::sprintf(line.m_Line, static_cast<float>(spy.GetMissionChance(*mission))).c_str();
-        else
+        if (!line.m_HasChance)
             text += line.m_Line;
+        else if (const cSpyMission* mission = missions.FindMission(line.m_Mission))
+            text += fmt::sprintf(line.m_Line, static_cast<float>(spy.GetMissionChance(*mission))).c_str();
     }
     return text;
 }
