@@ -31,7 +31,7 @@
 namespace
 {
 constexpr double PLANE_LIMIT = 200000;
-constexpr float SNAP_HALF_SIZE = 20;
+constexpr int SNAP_HALF_SIZE = 20;
 constexpr tVec3<float> UP{0, 0, 1};
 /// At or below this fade the grid is gone and the sky has its own colours again.
 constexpr float FADED = 0.01f;
@@ -285,7 +285,6 @@ void c3dPosSelector::DrawEntityMarkers()
     if (ViewModes().m_ZoomOut || !camera)
         return;
     const cSolarSystem* shown = cStarmapScreen::ShownSystem();
-    const tVec2<float> mouse = MouseState().m_Position;
     for (cSpaceEntity& entity : AllProducts<cSpaceEntity>())
     {
         if (!entity.IsAlive() || entity.GetSolarSystem() != shown || !entity.IsInShownSolarSystem() ||
@@ -296,8 +295,7 @@ void c3dPosSelector::DrawEntityMarkers()
         argb color = Scaled(cStarmapScreen::OwnerColor(entity), m_Pulse);
         tVec2<float> screen{1000000, 1000000};
         ProjectPointToScreen(screen, *camera, ToFloat(foot), true);
-        if (!m_SnapTarget && std::abs(screen.x - mouse.x) <= SNAP_HALF_SIZE &&
-            std::abs(screen.y - mouse.y) <= SNAP_HALF_SIZE)
+        if (!m_SnapTarget && cGuiHelper::IsMouseNearPoint(screen.x, screen.y, SNAP_HALF_SIZE))
         {
             cText::Get().Print(CStringFormat(cLanguageServer::Get().Translate("#iC_OTHER_09#"), entity.m_Name),
                                screen.x + 10, screen.y + 10);
