@@ -58,8 +58,7 @@ void cShip::MineDeployedAsteroid(float dt)
     auto* asteroid = KindCast<cMineableAsteroid>(m_DeployedNear.Get());
     if (!IsMineBase() || !m_Group || !m_Group->m_Deployed || !asteroid || asteroid->m_Capacity <= 0 || !m_Owner)
         return;
-    const float amount = std::min(asteroid->GetBase()->m_ExploitRate * dt, asteroid->m_Capacity);
-    asteroid->m_Capacity -= amount;
+    const float amount = asteroid->Exploit(dt);
     const float factor = Factor(GetModifier(MODIFIER_MINE));
     MultiLog.Write("AddMoney --- cShip::ControllerRefreshRare 1");
     m_Owner->AddMoney(amount * factor, MONEY_SOURCE_MINING, true);
