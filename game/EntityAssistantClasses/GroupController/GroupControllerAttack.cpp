@@ -39,7 +39,7 @@ constexpr float FAST_TARGET_SPEED = 170.0f;
 constexpr float FAST_TARGET_DISTANCE_SQ = 2000.0f * 2000.0f;
 
 /// A ship this near its target may give up the flank.
-constexpr float FLANK_RELEASE_DISTANCE_SQ = 50.0f * 50.0f;
+constexpr float FLANK_RELEASE_DISTANCE = 50.0f;
 constexpr float FLANK_POINT_DISTANCE = 800.0f;
 
 constexpr float NO_TARGET_SLOT_REACH = 10.0f;
@@ -52,11 +52,6 @@ constexpr int PASS_RANDOM_CHANNEL = 15;
 
 /// Planets may hide every direction that the scatter draws; then the last candidate stands.
 constexpr int BREAK_AWAY_TRIES = 16;
-
-bool IsNear(const cShip& ship, float distanceSq)
-{
-    return DistanceSq(ship.GetPosition(), ship.m_TargetPos) <= distanceSq;
-}
 
 bool IsInsideAnyPlanet(const tVec3<float>& point, const tVec3<float>& midpoint)
 {
@@ -214,7 +209,7 @@ bool cGroupController::AttackInFormation(cShip& ship, cSpaceEntity& target)
         ship.m_PassTicks = 0;
     }
     if (m_Group->m_FlankNeeded &&
-        (ship.m_MoveMode == cMobileEntity::MOVE_MODE_IDLE || IsNear(ship, FLANK_RELEASE_DISTANCE_SQ)))
+        (ship.m_MoveMode == cMobileEntity::MOVE_MODE_IDLE || ship.IsWithinTargetDistance(FLANK_RELEASE_DISTANCE)))
         m_Group->m_FlankNeeded = false;
 
     const cPassFormationAttack& pass = GetPassFormationAttack(target);
