@@ -11,7 +11,6 @@
 #include "game/Entities/Special/Kamikaze.h"
 #include "game/Entities/Special/SMC.h"
 #include "game/Entities/Special/Spy.h"
-#include "game/EntityAssistantClasses/GroupController/CommandModeCursors.h"
 #include "game/EntityAssistantClasses/GroupController/GroupController.h"
 #include "game/GameLogic/World.h"
 
@@ -210,5 +209,5 @@ int cGroupController::GetDefaultCommand(cSpaceEntity* target, cOrderKeys keys) c
 
 CString cGroupController::GetDefaultCommandName(cSpaceEntity* target, cOrderKeys keys) const
 {
-    return cCommandModeCursors::Get().GetCursor(GetDefaultCommand(target, keys));
+    return GetCommandModeCursor(GetDefaultCommand(target, keys));
 }
