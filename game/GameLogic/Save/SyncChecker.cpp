@@ -73,7 +73,7 @@ void cSyncChecker::AddGameInfo(const cGameSection* state, int client)
 
 CString cSyncChecker::ShowDesync() const
 {
-    return m_DesyncFound ? "!!! Desync !!!" : "";
+    return HasFoundDesync() ? "!!! Desync !!!" : "";
 }
 
 void cSyncChecker::DeleteLogs()
