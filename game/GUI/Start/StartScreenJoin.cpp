@@ -388,9 +388,10 @@ void cStartScreen::JoinRefusedCB(int reason)
         ShowAddressRows(true);
     }
     // The box is the news; once it is read the status gives the hint again, as the refusal may not hold for a game
-    // that the host makes later.
-    cMessageScreen::Get().Show(why, cMessageScreen::KIND_OK, [this, why](int) {
-        if (m_nJoinDotTime == 0 && GetControlText("ConnStat") == why)
+    // that the host makes later. The box holds the page meanwhile, so only a join that the network began may stand
+    // in the status by then.
+    cMessageScreen::Get().Show(why, cMessageScreen::KIND_OK, [this](int) {
+        if (m_nJoinDotTime == 0)
             SetControlText("ConnStat", "#iC_START_42#");
     });
 }
