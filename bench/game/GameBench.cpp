@@ -157,9 +157,10 @@ FIGURE(FirstPicture, "Game: time to the first picture / that of a bare OpenGL wi
 }
 
 /// Every design's model and textures, read ahead at the start of the start screen's level to refuse one that play
-/// could not build, stayed in memory: 201 to 204 MiB, where the program before that reading ahead took 191 to 193 here.
+/// could not build, stayed in memory: 200 to 204 MiB, where the program before that reading ahead took 192.6 to 193.9
+/// in this row, taking turns with this one.
 FIGURE(StartScreenMemory, "Game: resident memory with the start screen shown, 5 s after the first picture, MiB",
-       AtMost(193))
+       AtMost(194))
 {
     constexpr int STARTS = 4;
     // As scripts/start-figures starts it: in a window of 1024 x 768, with the driver's cache of compiled programs.

@@ -185,7 +185,7 @@ void cGame::StartLevel(const CString& levelFile, int gameMode, int singlePlayer,
     cGameDataHolder::Get().SetDifficulty(difficulty);
     try
     {
-        // The models of the designs that play has not shown yet are read once for all their types, and let go after.
+        // The models of the designs that play has not shown yet are read once for each type.
         const cModelsReadAhead readAhead;
         {
             // What the level draws is read as it is built: a texture that is not there refuses it by its name.
@@ -305,7 +305,7 @@ void cGame::LoadGameImage(cGameSection image, int singlePlayer, const CString& s
     ui.BeginLoadingScreen();
     ui.DrawLoadingScreen(0);
     // The check and the start of the products read the looks of every planet type: of one level, parsed once; and
-    // the models of the designs, each once.
+    // the model of each design, once for each type.
     const cPlanetType::cLooksFiles looksFiles;
     const cModelsReadAhead readAhead;
     try

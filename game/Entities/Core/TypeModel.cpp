@@ -131,8 +131,11 @@ const cModel* ReadPrototypeAhead(const cBaseProduct& type, const CString& fileNa
 void CheckModelAhead(const cBaseProduct& type, const CString& fileName, bool refuseUnreadable)
 {
     const CString cacheName = CString(fileName).MakeUpper();
+    if (cModelsReadAhead::WasChecked(type, cacheName))
+        return;
     if (const cModel* held = cBMODLoader::FindCached(cacheName))
         return RequireTypeModelNodes(type, *held, fileName);
+    // One at a time, so that the check never holds more than one model that play does not show.
     const cModel* prototype = ReadPrototypeAhead(type, fileName, refuseUnreadable);
     if (!prototype)
         return;
@@ -142,10 +145,10 @@ void CheckModelAhead(const cBaseProduct& type, const CString& fileName, bool ref
     }
     catch (...)
     {
-        cModelsReadAhead::LetGoLater(cacheName);
+        LetGo(cacheName);
         throw;
     }
-    cModelsReadAhead::LetGoLater(cacheName);
+    LetGo(cacheName);
 }
 } // namespace
 
@@ -154,16 +157,11 @@ cModelsReadAhead::cModelsReadAhead() : m_Outer(std::exchange(currentReadAhead, t
 cModelsReadAhead::~cModelsReadAhead()
 {
     currentReadAhead = m_Outer;
-    for (const CString& cacheName : m_CacheNames)
-        LetGoLater(cacheName);
 }
 
-void cModelsReadAhead::LetGoLater(const CString& cacheName)
+bool cModelsReadAhead::WasChecked(const cBaseProduct& type, const CString& cacheName)
 {
-    if (currentReadAhead)
-        currentReadAhead->m_CacheNames.push_back(cacheName);
-    else
-        LetGo(cacheName);
+    return currentReadAhead && !currentReadAhead->m_Checked.emplace(&type, cacheName).second;
 }
 
 void ReadTypeModelAhead(const cBaseProduct& type, const CString& fileName)

@@ -4,7 +4,8 @@
 #include "COMMON/Scene/Models/BMODLoader.h"
 
 #include <memory>
-#include <vector>
+#include <set>
+#include <utility>
 
 class cBaseProduct;
 class cBaseSpaceEntity;
@@ -17,8 +18,8 @@ cFileException TypeModelError(const cBaseProduct& type, const cFileException& mo
 /// type's first product would meet minutes into play refuses the load instead, naming the type's file: a texture that
 /// is not there, or a node that the type's weapons or its satellite roll name and the model lacks. A model that does
 /// not read is left to play, which makes nothing of it; a type of another kind is left alone. What play does not yet
-/// show is not kept for it: a model that was not in the cache of models leaves it again, with the textures that only
-/// it held, at once or when the cModelsReadAhead that lives goes.
+/// show is not kept for it: a model that was not in the cache of models leaves it again once it is checked, with the
+/// textures that only it held.
 void ReadTypeModelAhead(const cBaseProduct& type, const CString& fileName);
 
 /// ReadTypeModelAhead for a type whose products play makes by itself, minutes into a level, as a planet launches its
@@ -26,9 +27,8 @@ void ReadTypeModelAhead(const cBaseProduct& type, const CString& fileName);
 /// type's file, where play would make none of them and go on as another game.
 void RequireTypeModelAhead(const cBaseProduct& type, const CString& fileName);
 
-/// While one lives, the models that ReadTypeModelAhead reads into the cache stay there, so that the types of a level's
-/// start or load that share one read it once; when it goes, each that no product has taken a copy of meanwhile leaves
-/// the cache. One that lives within another hands them on to it.
+/// While one lives, a type's model that ReadTypeModelAhead or RequireTypeModelAhead has checked is not read again for
+/// that type, as for the designs that every empire of a level's start or load shares.
 class cModelsReadAhead
 {
 public:
@@ -38,11 +38,11 @@ public:
     cModelsReadAhead(const cModelsReadAhead&) = delete;
     cModelsReadAhead& operator=(const cModelsReadAhead&) = delete;
 
-    /// The model of that cache name leaves the cache when the one that lives goes, or at once without one.
-    static void LetGoLater(const CString& cacheName);
+    /// Whether the type's model of that cache name was checked while one lives; it counts as checked from now on.
+    static bool WasChecked(const cBaseProduct& type, const CString& cacheName);
 
 private:
-    std::vector<CString> m_CacheNames;
+    std::set<std::pair<const cBaseProduct*, CString>> m_Checked;
     cModelsReadAhead* m_Outer;
 };
 
