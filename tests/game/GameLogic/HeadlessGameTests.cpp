@@ -885,6 +885,54 @@ TEST(HeadlessGame, AClientWhoseHostGoesBeforeItsEndSaysWhyAndFails)
     }
 }
 
+// Two machines whose rules differ, the client's taxes half as high again: each one finds that they parted, as its
+// screen then says, and the game plays on to its end.
+TEST(HeadlessGame, BothMachinesOfAGameWhoseRulesDifferFindThatTheyParted)
+{
+    namespace fs = std::filesystem;
+    UseStarterContent();
+    const auto replace = [](const fs::path& file, const std::string& from, const std::string& to) {
+        std::string text = Testing::ReadFile(file);
+        const size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << file << ": " << from;
+        Testing::WriteFile(file, text.replace(at, from.size(), to));
+    };
+    replace("game_inf/mplayer.inf", "DESYNCCHECK = 0", "DESYNCCHECK = 1");
+    fs::create_directory("other");
+    for (const fs::directory_entry& entry : fs::directory_iterator("."))
+    {
+        const fs::path name = entry.path().filename();
+        if (name == "game_inf")
+            fs::copy(entry.path(), "other" / name, fs::copy_options::recursive);
+        else if (name != "other")
+            fs::create_directory_symlink(fs::absolute(entry.path()), "other" / name);
+    }
+    replace("other/game_inf/GameParameters.inf", "TaxMultiplier = 1\n", "TaxMultiplier = 1.5\n");
+
+    const std::string program = (Testing::BuildDirectory() / "tests/HeadlessGame").string();
+    const auto probe = Network::cRealSocketSystem::Get().Create(Network::eSocketType::Stream);
+    probe->Bind({Network::LOOPBACK_HOST});
+    const std::string transfer = std::to_string(probe->GetSockName().m_Port);
+    probe->Close();
+    const std::string game = " --seconds 90 --every 30 --transfer-port " + transfer;
+    const Testing::cCommandResult result = Testing::RunCommand(
+        "mkdir -m 700 host client; XDG_RUNTIME_DIR=$PWD/host " + program +
+        " game_inf/Levels/Tarrow/level.inf --host 2 --speed 4" + game +
+        " > host.txt 2>&1 & for i in $(seq 600); do grep -q '^listening' host.txt && break; sleep 0.1; done; "
+        "set -- $(sed -n 's/^listening port=\\([0-9]*\\) .*/\\1/p' host.txt); "
+        "XDG_RUNTIME_DIR=$PWD/client BRELLOMONT_DIR=$PWD/other " +
+        program + " --join 127.0.0.1:$1 --name Second" + game +
+        " > client.txt 2>&1; status=$?; wait $! || status=1; exit $status");
+    const std::string host = Testing::ReadFile("host.txt");
+    const std::string client = Testing::ReadFile("client.txt");
+    EXPECT_EQ(result.m_Status, 0) << host << client;
+    for (const std::string* output : {&host, &client})
+    {
+        EXPECT_THAT(*output, testing::ContainsRegex("\nt=[0-9]+ desync\n")) << *output;
+        EXPECT_THAT(*output, testing::HasSubstr("\nend t=90 "));
+    }
+}
+
 TEST(HeadlessGame, BadInputIsOneLineAndAFailure)
 {
     UseStarterContent();

@@ -544,6 +544,12 @@ private:
 
     void OnFrame(int frame)
     {
+        // What the frame's messages found, before this machine's next own state clears it.
+        if (m_Started && !m_DesyncTold && cGame::Get().GetWorld() && !cSyncChecker::Get().ShowDesync().IsEmpty())
+        {
+            std::printf("t=%d desync\n", GameTimerServer().m_Time / 1000);
+            m_DesyncTold = true;
+        }
         cSyncChecker::Get().SyncCB(frame);
         if (!m_Started || m_Ended || !cGame::Get().GetWorld())
             return;
@@ -618,6 +624,7 @@ private:
     CString m_LevelFile; ///< A client's copy of the host's level.
     bool m_Started = false;
     bool m_Ended = false;
+    bool m_DesyncTold = false;
     /// On a client: how its session ended ("closed" by the host, "removed", "left-behind" by a host who went on
     /// without it, or the host is "silent"); null while it lasts.
     const char* m_SessionOver = nullptr;

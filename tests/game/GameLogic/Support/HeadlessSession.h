@@ -39,7 +39,8 @@ struct sSessionPlay
 /// m_Seconds. On the way: "listening port=P transfer=T" on the host, "joined client=N" on a client, "started
 /// empire=E", "silent client=N name=NAME t=S", "back client=N name=NAME t=S" and "dropped client=N name=NAME
 /// empire=E why=lost|left|removed t=S" on the host, "t=S computer empire=E" wherever the computer takes an empire over,
-/// and "t=S relation A B R" wherever two real empires come to relation R. Past its end a client stays until the host
+/// "t=S relation A B R" wherever two real empires come to relation R, and "t=S desync" where this machine first finds
+/// that its state and another's have parted, as its screen would then say. Past its end a client stays until the host
 /// ends the session; the host waits for every client's end, then prints "closed players=N" with the machines still in
 /// the session and ends it. A client whose session is over before its end, as the host has ended it, has put this
 /// machine out or has not been heard for half a minute, prints "over why=closed|removed|left-behind|silent t=S" and
