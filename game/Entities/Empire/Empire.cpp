@@ -678,9 +678,15 @@ CString cEmpire::GetUpkeepShortfallText() const
 {
     if (m_UpKeepPercentage >= 100.0F)
         return {};
-    const int due = FloatToInt(m_NeededUpkeep) + FloatToInt(0.5F - m_MoneyCategoryArray[MONEY_PRODUCTION]) +
-                    FloatToInt(0.5F - m_MoneyCategoryArray[MONEY_RESEARCH]);
+    const int due = FloatToInt(m_NeededUpkeep) + GetPeriodCost(MONEY_PRODUCTION) + GetPeriodCost(MONEY_RESEARCH);
     return " #c255,50,50,255#(" + ToString(due) + ")";
+}
+
+int cEmpire::GetPeriodCost(int category) const
+{
+    const auto index = static_cast<size_t>(category);
+    const float booked = index < m_MoneyCategoryArray.size() ? m_MoneyCategoryArray[index] : 0.0F;
+    return std::max(FloatToInt(0.5F - booked), 0);
 }
 
 // Ticks.

@@ -181,6 +181,10 @@ class cEmpire : public cEntity
     CString GetUpkeepColorCode() const;
     CString GetUpkeepShortfallText() const;
 
+    /// What the last closed period spent in a cost category, rounded, as the money displays show it. A refund
+    /// offsets the costs of its own kind but never turns them into a negative cost.
+    int GetPeriodCost(int category) const;
+
     // Ticks, on game time: once a second and every ten seconds.
     uint32_t Refresh();
     uint32_t RareRefresh();

@@ -137,6 +137,15 @@ CString cEmpireInfoScreen::BuildPage(const cEmpire& empire) const
     return page;
 }
 
+namespace
+{
+/// The word after a count: the singular's text when the count is one.
+const char* CountedWord(int count, const char* plural, const char* singular)
+{
+    return count == 1 ? singular : plural;
+}
+} // namespace
+
 CString cEmpireInfoScreen::BuildPossessions(const cEmpire& empire, const CString& title) const
 {
     const sPossessions counted = Count(empire);
@@ -144,12 +153,12 @@ CString cEmpireInfoScreen::BuildPossessions(const cEmpire& empire, const CString
     const int heroLimit = FloatToInt(parameters.HeroLimits[FloatToInt(empire.GetTechLevel()) - 1]);
     const CString shortfall = empire.GetUpkeepShortfallText();
     const CString moneyRemark = shortfall.IsEmpty() ? CString() : " " + shortfall;
-    const CString planets =
-        counted.m_Planets == 0
-            ? CString("#iC_EMP_04#")
-            : CString(fmt::sprintf("%s: %d (%.0fM %s, %d %s)", "#iC_EMP_05#", counted.m_Planets, counted.m_Population,
-                                   "#iC_EMP_06#", counted.m_Buildings, "#iC_EMP_07#")
-                          .c_str());
+    const CString planets = counted.m_Planets == 0
+                                ? CString("#iC_EMP_04#")
+                                : CString(fmt::sprintf("%s: %d (%.0fM %s, %d %s)", "#iC_EMP_05#", counted.m_Planets,
+                                                       counted.m_Population, "#iC_EMP_06#", counted.m_Buildings,
+                                                       CountedWord(counted.m_Buildings, "#iC_EMP_07#", "#iC_EMP_07_1#"))
+                                              .c_str());
     // A speed of research of 0 shows no research, as the planet page does.
     const float speed = parameters.ResearchSpeedMultiplier;
     const int research =
@@ -159,9 +168,11 @@ CString cEmpireInfoScreen::BuildPossessions(const cEmpire& empire, const CString
                         "%d %s)#b#%s: %d/%d %s",
                         title.Str(), "", "#iC_EMP_08#", empire.GetUpkeepColorCode().Str(), empire.m_Money,
                         moneyRemark.Str(), planets.Str(), "#iC_EMP_09#", counted.m_Squads[0], counted.m_Squads[1],
-                        "#iC_EMP_10#", counted.m_Squads[3], "#iC_EMP_11#", counted.m_Squads[2], "#iC_EMP_12a#",
-                        counted.m_Squads[4], "#iC_EMP_12b#", "#iC_EMP_13#", counted.m_Heroes,
-                        heroLimit + counted.m_MainHeroes, researchLine.Str())
+                        CountedWord(counted.m_Squads[1], "#iC_EMP_10#", "#iC_EMP_10_1#"), counted.m_Squads[3],
+                        CountedWord(counted.m_Squads[3], "#iC_EMP_11#", "#iC_EMP_11_1#"), counted.m_Squads[2],
+                        CountedWord(counted.m_Squads[2], "#iC_EMP_12a#", "#iC_EMP_12a_1#"), counted.m_Squads[4],
+                        CountedWord(counted.m_Squads[4], "#iC_EMP_12b#", "#iC_EMP_12b_1#"), "#iC_EMP_13#",
+                        counted.m_Heroes, heroLimit + counted.m_MainHeroes, researchLine.Str())
         .c_str();
 }
 
@@ -173,7 +184,7 @@ CString cEmpireInfoScreen::BuildBooks(const cEmpire& empire) const
     };
     // Wide enough that a sum of figures held at the ends of the range does not overflow.
     const auto income = [&](int category) { return int64_t{Round(booked(category))}; };
-    const auto expense = [&](int category) { return int64_t{Round(-booked(category))}; };
+    const auto expense = [&](int category) { return int64_t{empire.GetPeriodCost(category)}; };
     const bool short_ = empire.m_UpKeepPercentage < 100;
     const CString shipRemark = short_ ? Shortfall(empire.m_NeededUpkeepShip, -booked(MONEY_SHIP_UPKEEP)) : CString();
     const CString buildingRemark =

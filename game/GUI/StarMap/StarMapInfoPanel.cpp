@@ -436,8 +436,8 @@ void cStarmapScreen::DescribeOwnEmpire(cInfoPanel& panel) const
         for (size_t c : {0u, 1u, 2u, 3u, 5u, 6u, 7u})
             income += static_cast<int>(at(c) + 0.5f);
         int expenses = 0;
-        for (size_t c : {8u, 9u, 10u, 11u, 12u})
-            expenses += static_cast<int>(0.5f - at(c));
+        for (int c : {MONEY_SHIP_UPKEEP, MONEY_HERO_UPKEEP, MONEY_BUILDING_UPKEEP, MONEY_PRODUCTION, MONEY_RESEARCH})
+            expenses += own->GetPeriodCost(c);
         const CString research = invention ? "#iC_STARMAP_18#: " + invention->m_Name : CString("#iC_STARMAP_17#");
         kept.m_Line = CStringFormat("%s%s#b##iC_STARMAP_20#: %d / #iC_STARMAP_21#: %d%s#cwhite##b#%s", HEAD,
                                     MoneyText(*own), income, expenses, own->GetUpkeepShortfallText(), research);

@@ -10,6 +10,7 @@
 #include "game/AI/AIEmpire.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/EmpireStatistics.h"
+#include "game/Entities/Ships/Group.h"
 #include "game/Entities/Space/SolarSystem.h"
 #include "game/GUI/Info/EmpireInfoScreen.h"
 #include "game/GUI/StarMap/StarMap.h"
@@ -207,6 +208,28 @@ TEST_F(EmpireInfoScreen, TheBooksLeaveTheDiplomatsOutOfTheTotalAndRemarkOnlyOnAS
     }
 }
 
+TEST_F(EmpireInfoScreen, ACountOfOneSquadOfAKindTakesTheSingular)
+{
+    cEmpire& red = m_Stage.Red();
+    const int kinds[] = {1, 1, 2, 3, 4, 4, 4};
+    for (const int kind : kinds)
+        m_Stage.MakeGroup(red, {0, 0, 0}, 1).m_FastSelectionGroup = kind;
+    const std::string page = Screen().BuildPage(red).Str();
+    EXPECT_NE(page.find("7 (2 #iC_EMP_10#, 1 #iC_EMP_11_1#, 1 #iC_EMP_12a_1#, 3 #iC_EMP_12b#)"), std::string::npos)
+        << page;
+}
+
+TEST_F(EmpireInfoScreen, ARefundLargerThanItsCategorysCostsShowsNoNegativeCost)
+{
+    cEmpire& red = m_Stage.Red();
+    red.m_MoneyCategoryArray.assign(MONEY_CATEGORY_COUNT, 0.0f);
+    red.m_MoneyCategoryArray[MONEY_PRODUCTION] = 328;
+    red.m_MoneyCategoryArray[MONEY_SHIP_UPKEEP] = -40;
+    const std::string page = Screen().BuildPage(red).Str();
+    EXPECT_NE(page.find("#iC_EMP_17#: 0#"), std::string::npos) << page;
+    EXPECT_NE(page.find("#t240##iC_EMP_25#: 40"), std::string::npos) << page;
+}
+
 TEST_F(EmpireInfoScreen, AResearchSpeedOfNoneShowsNoResearch)
 {
     m_Stage.Red().m_ResearchCapacity = 10;
@@ -222,13 +245,14 @@ TEST_F(EmpireInfoScreen, FiguresBeyondTheRangeOfAWholeNumberShowItsEndAndNotANum
     red.m_MoneyCategoryArray[MONEY_PLANET_TAXES] = 1e12f;
     red.m_MoneyCategoryArray[MONEY_TRADE] = 1e12f;
     red.m_MoneyCategoryArray[MONEY_SHIP_UPKEEP] = std::numeric_limits<float>::quiet_NaN();
-    red.m_MoneyCategoryArray[MONEY_RESEARCH] = 1e12f;
+    red.m_MoneyCategoryArray[MONEY_RESEARCH] = -1e12f;
+    red.m_MoneyCategoryArray[MONEY_PRODUCTION] = -1e12f;
     red.m_ResearchCapacity = std::numeric_limits<float>::quiet_NaN();
     const std::string page = Screen().BuildPage(red).Str();
     EXPECT_NE(page.find("#iC_EMP_16#: 2147483647#"), std::string::npos) << page;
     EXPECT_NE(page.find("#iC_EMP_21#: 0#"), std::string::npos) << page;
-    EXPECT_NE(page.find("#iC_EMP_19#: -2147483648#"), std::string::npos) << page;
-    EXPECT_NE(page.find("#iC_EMP_25#: 4294967294#t240##iC_EMP_25#: -2147483648"), std::string::npos)
+    EXPECT_NE(page.find("#iC_EMP_19#: 2147483647#"), std::string::npos) << page;
+    EXPECT_NE(page.find("#iC_EMP_25#: 4294967294#t240##iC_EMP_25#: 4294967294"), std::string::npos)
         << "the totals add the figures without wrapping: " << page;
     EXPECT_NE(page.find("#iC_PLA_22#: 0"), std::string::npos) << page;
 }
