@@ -265,7 +265,8 @@ TEST(InterfaceLayout, TheLongestTextsThatTheScreensWriteFitTheirBoxesAtEachSize)
                                     cStarmapScreen::INFO_TEXT_WIDTH, cStarmapScreen::INFO_TEXT_HEIGHT};
     // A squad's text has up to five lines: its name, what it carries or does, "Under production" while a planet
     // builds into it, its first ship's job and the treasury. The name lists give none longer than "Indomitable", nor
-    // do the levels. Those of four lines take a smaller font, those of five the smallest.
+    // do the levels. Those of four or five lines take the smallest font, whose last line keeps clear of the window's
+    // frame line below it.
     const struct
     {
         const char* m_What;
@@ -292,11 +293,11 @@ TEST(InterfaceLayout, TheLongestTextsThatTheScreensWriteFitTheirBoxesAtEachSize)
         {"a coloniser on its way",
          "#w229##acenter#Coloniser - Seedling of Aurel [1/1]#b#9999M #iC_STARMAP_11##b#"
          "colonising Aurel Prime Secundus#b##iC_STARMAP_19#: 9999999",
-         "compact"},
+         "small"},
         {"a spy under way",
          "#w229##acenter#Spy - Quiet Lantern [1/1]#b##iNC_STARMAP_07#: Steal technology#b#spying#b#"
          "#iC_STARMAP_19#: 9999999",
-         "compact"},
+         "small"},
         {"a transport built into",
          "#w229##acenter#Transport - Indomitable [12/12] (#iC_STARMAP_12#)#b#9999M #iC_STARMAP_11#"
          "#b##iC_STARMAP_13##b#carrying people to Aurel Prime Secundus#b##iC_STARMAP_19#: 9999999",
