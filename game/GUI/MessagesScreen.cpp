@@ -438,7 +438,12 @@ void cMessagesScreen::ShowButtons(const cMessageEntry& entry)
     ShowControl("AcceptButton", offer);
     ShowControl("DeclineButton", offer);
     ShowControl("OkButton", !offer);
-    ShowControl("Text", true);
+    ShowControl("Text", IsFrameOpen());
+}
+
+bool cMessagesScreen::IsFrameOpen() const
+{
+    return !m_Frame || (m_OpenPercent >= 100 && m_ProjectionPercent >= 100);
 }
 
 void cMessagesScreen::MoveLips(const cMessageEntry& entry)
@@ -466,7 +471,7 @@ void cMessagesScreen::ShowWaitingCount()
     const size_t waiting = messages.GetNormalQueue().size() + messages.GetUrgentQueue().size();
     if (auto* count = m_Screen->FindControl<cVellocText>("TextNum"))
         count->SetText(waiting < 2 ? CString() : CString(fmt::sprintf("%d", waiting - 1)));
-    ShowControl("TextNum", !cGuiHelper::Get().IsStarmapAnimating());
+    ShowControl("TextNum", IsFrameOpen() && !cGuiHelper::Get().IsStarmapAnimating());
 }
 
 void cMessagesScreen::HideParts(cMessageEntry* entry)

@@ -72,6 +72,9 @@ private:
     /// Starts or stops the scan lines that the star map plays over the window's place.
     static void ShowDesignArea(bool shown);
     void ShowButtons(const cMessageEntry& entry);
+    /// The frame unfolds from its middle when a message with a head opens; its text and the count of the waiting
+    /// messages stand on its full size, and wait until it has it.
+    bool IsFrameOpen() const;
     void MoveLips(const cMessageEntry& entry);
     void ShowWaitingCount();
     void HideParts(cMessageEntry* entry);

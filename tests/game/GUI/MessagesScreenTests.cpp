@@ -133,8 +133,8 @@ TEST_F(MessagesScreen, WaitsWhileTheStarmapIsHidden)
     EXPECT_FALSE(Control("Text").m_bVisible);
     EXPECT_EQ(Screen("Messages").GetControlAt(190, 290), nullptr) << "the screen below takes the clicks there";
     Screen("Starmap").Activate();
-    Play(200ms);
-    EXPECT_TRUE(Control("Text").m_bVisible);
+    Play(1s);
+    EXPECT_TRUE(Control("Text").m_bVisible) << "once the frame has opened";
     EXPECT_EQ(Screen("Messages").GetControlAt(190, 290), &Control("Scene")) << "the open window takes them";
 }
 
@@ -156,8 +156,8 @@ TEST_F(MessagesScreen, WaitsWhileAnInformationScreenOrAnEditorLiesOverTheStarmap
         EXPECT_FALSE(Control("Text").m_bVisible);
         EXPECT_FALSE(m_Window.IsShownOverTheMap());
         cover(false);
-        Play(200ms);
-        EXPECT_TRUE(Control("Text").m_bVisible);
+        Play(1s);
+        EXPECT_TRUE(Control("Text").m_bVisible) << "once the frame has opened";
         EXPECT_TRUE(m_Window.IsShownOverTheMap());
     }
 }
@@ -194,6 +194,33 @@ TEST_F(MessagesScreen, AHeadThatCannotBeLoadedLeavesTheMessageWithoutOne)
     Click("OkButton");
     Play(200ms);
     EXPECT_EQ(m_Messages.GetCurrent(), nullptr);
+}
+
+// A message with a head opens its frame from the middle: the text and the count of those waiting, which stand on the
+// frame's full size, show once it is open, and not over the map above and beside the opening frame.
+TEST_F(MessagesScreen, TheTextAndTheCountWaitForTheFrameToOpen)
+{
+    Testing::WriteShipModel("gfx/heads/advisor.bmod");
+    Testing::WriteIndexedFile("game_inf/messages/messages.inf",
+                              "[HEADED] { Text = \"Hello\" Model = \"gfx/heads/advisor.bmod\" }");
+    m_Messages.LoadDefinitions();
+    m_Messages.Add("HEADED", {});
+    m_Messages.Add("HEADED", {});
+    Play(150ms);
+    ASSERT_TRUE(Screen("Messages").m_Active);
+    EXPECT_EQ(Text("TextNum"), "1");
+    EXPECT_FALSE(Control("Text").m_bVisible) << "the frame is still opening";
+    EXPECT_FALSE(Control("TextNum").m_bVisible);
+    Play(1s);
+    EXPECT_TRUE(Control("Text").m_bVisible);
+    EXPECT_TRUE(Control("TextNum").m_bVisible);
+
+    Click("OkButton");
+    Play(150ms);
+    EXPECT_EQ(Text("Text"), "Hello");
+    EXPECT_FALSE(Control("Text").m_bVisible) << "the next head's frame opens again";
+    Play(1s);
+    EXPECT_TRUE(Control("Text").m_bVisible);
 }
 
 TEST_F(MessagesScreen, AHeldSpeechKeepsItsMessageUntilItGoesOnAndEnds)
