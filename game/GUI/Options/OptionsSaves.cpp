@@ -239,7 +239,7 @@ void cOptionsScreen::LoadChosenSave()
         SetStatus(LoadFailureText(error, m_strSaveFile));
         return;
     }
-    SetStatus(CString(STATUS_COLOUR) + "#iC_OPT_42#");
+    SetStatus(CString(DONE_COLOUR) + "#iC_OPT_42#");
     cOptions::Get().Load(false);
     if (start)
     {
@@ -356,7 +356,7 @@ void cOptionsScreen::SaveToSelectedSlot(const CString& name)
     try
     {
         cGame::Get().SaveGame(m_strSaveFile);
-        SetStatus(CString(STATUS_COLOUR) + "#iC_OPT_43#");
+        SetStatus(CString(DONE_COLOUR) + "#iC_OPT_43#");
         if (old != EMPTY_SLOT && StringToLower(old) != StringToLower(file) && FileExists(m_strSaveFile))
             cGame::DeleteSaveGame(m_strSaveFolder + old);
     }
@@ -399,7 +399,7 @@ void cOptionsScreen::OnDeleteAnswer(int answer)
     {
         cGame::DeleteSaveGame(m_strSaveFile);
         FillSaveList();
-        SetStatus(CString(STATUS_COLOUR) + "#iC_OPT_40#");
+        SetStatus(CString(DONE_COLOUR) + "#iC_OPT_40#");
     }
     catch (const std::exception& error)
     {

@@ -57,9 +57,11 @@ public:
     /// Refreshes counted at the start, so that a first click is never a double click.
     static constexpr float NO_RECENT_CLICK = 10000;
     static constexpr const char* EMPTY_SLOT = "Empty";
-    /// The status line's one colour, for what was done and for what could not be: the red in which the game tells of
-    /// its saves everywhere.
+    /// The status line's colour for what could not be done: the red in which the game tells of its failed saves
+    /// everywhere.
     static constexpr const char* STATUS_COLOUR = "#c255,50,50,255#";
+    /// The status line's colour for a save, load or deletion that was done.
+    static constexpr const char* DONE_COLOUR = "#c100,255,100,255#";
 
     /// One file of a slot that the save list found.
     struct SaveFileEntry

@@ -472,7 +472,8 @@ TEST_F(OptionsScreen, SavingWritesTheSlotRenamingReplacesItsFileAndDeleteAsksFir
     Select(3);
     m_Screen.SaveToSelectedSlot("Base");
     EXPECT_EQ(SaveFiles(), std::vector<std::string>{"04 Base.dat"});
-    EXPECT_EQ(Status(), "#c255,50,50,255##iC_OPT_43#") << "the page's own words of a save done";
+    EXPECT_EQ(Status(), "#c100,255,100,255##iC_OPT_43#")
+        << "the page's own words of a save done, not in the red of a failure";
     EXPECT_EQ(m_Screen.m_pSaveList->GetLineKey(3), "04 Base.dat");
 
     m_Screen.SaveToSelectedSlot("Base 2");
@@ -492,6 +493,7 @@ TEST_F(OptionsScreen, SavingWritesTheSlotRenamingReplacesItsFileAndDeleteAsksFir
     m_Screen.SaveToSelectedSlot("Lost");
     EXPECT_EQ(SaveFiles().size(), 1U) << "a failed save keeps the slot's file";
     EXPECT_TRUE(Status().Find("OPT_SAVE_FAILED") >= 0);
+    EXPECT_TRUE(Status().StartsWith(cOptionsScreen::STATUS_COLOUR)) << "a failure in red";
 
     m_Screen.OnDeleteButton();
     ASSERT_TRUE(cMessageScreen::Get().IsOpen());
@@ -500,6 +502,7 @@ TEST_F(OptionsScreen, SavingWritesTheSlotRenamingReplacesItsFileAndDeleteAsksFir
     EXPECT_EQ(SaveFiles().size(), 1U);
     m_Screen.OnDeleteAnswer(cMessageScreen::RESULT_YES);
     EXPECT_TRUE(SaveFiles().empty());
+    EXPECT_EQ(Status(), CString(cOptionsScreen::DONE_COLOUR) + "#iC_OPT_40#");
     EXPECT_EQ(m_Screen.m_pSaveList->GetLineKey(3), cOptionsScreen::EMPTY_SLOT);
 }
 
