@@ -716,7 +716,7 @@ void cGame::AskAboutSilentClient()
     const CString silent = api && api->GetClientInfoByID(m_SilentClients.front(), record)
                                ? cPlayers::ShownName(record) + " #iC_GAME_01b#"
                                : CString("#iC_GAME_01a#");
-    GameUI().ShowMessageBox("#acenter#" + silent + " #iC_GAME_04#  #iC_GAME_05#", {"Ok"},
+    GameUI().ShowMessageBox("#acenter#" + silent + " #iC_GAME_04# #iC_GAME_05#", {"Ok"},
                             [this](int answer) { OnSilentClientAnswered(answer); });
 }
 

@@ -115,7 +115,7 @@ TEST_F(Game, TheBoxAboutASilentPlayerNamesHimWhileHisRecordIsAtHand)
     SetGameUI(&ui);
     cGame& game = cGame::Get();
     game.OnClientNotResponding(4, true);
-    EXPECT_EQ(ui.m_Text, "#acenter##iC_GAME_01a# #iC_GAME_04#  #iC_GAME_05#") << "no session: nobody to name";
+    EXPECT_EQ(ui.m_Text, "#acenter##iC_GAME_01a# #iC_GAME_04# #iC_GAME_05#") << "no session: nobody to name";
     game.OnClientNotResponding(4, false);
 
     // This machine's own session stands in for the host's: its record is one of the session's, as a silent one's is.
@@ -130,7 +130,7 @@ TEST_F(Game, TheBoxAboutASilentPlayerNamesHimWhileHisRecordIsAtHand)
         return api.GetClientState() >= 0 && api.GetClientInfoByID(api.GetClientState(), arrived);
     }));
     game.OnClientNotResponding(api.GetClientState(), true);
-    EXPECT_EQ(ui.m_Text, "#acenter#Bruno #iC_GAME_01b# #iC_GAME_04#  #iC_GAME_05#");
+    EXPECT_EQ(ui.m_Text, "#acenter#Bruno #iC_GAME_01b# #iC_GAME_04# #iC_GAME_05#");
     game.OnClientNotResponding(api.GetClientState(), false);
     api.CloseSession();
 }
