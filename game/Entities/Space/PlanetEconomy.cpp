@@ -198,7 +198,9 @@ uint32_t cPlanet::Refresh()
 {
     PROFILE_SCOPE("Entity", "Planet_Refresh");
     const float dt = TimerStep(ECONOMY_PERIOD);
-    MultiLog.Write("Planet: %s Owner: %s", m_StringID.c_str(), GetOwnerName().c_str());
+    // The owner's identifier, which stays: a network player's empire takes his name in the first seconds of play.
+    const cEmpire* owner = GetOwner();
+    MultiLog.Write("Planet: %s Owner: %s", m_StringID.c_str(), owner ? owner->GetStringID().c_str() : "");
     if (!IsOwnedByOwnerless() && GetOwner())
     {
         MultiLog.Write("Planet beleptem");
