@@ -3,11 +3,14 @@
 #include "COMMON/System/InfAnalyzer/InfTokenizer.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace
 {
 constexpr const char* LINE_END = "\r\n";
+/// A float holds about seven significant digits; more decimals than this only write noise.
+constexpr int MAX_DECIMALS = 7;
 
 CString Quoted(const CString& text)
 {
@@ -35,8 +38,14 @@ CString FormatNumber(float number)
     if (std::isinf(number))
         return (number < 0 ? "-1" : "1") + CString('0', std::numeric_limits<float>::max_exponent10 + 1);
 
-    return std::trunc(number) == number ? CStringFormat("%.0f", number)
-                                        : StringTrimZeros(CStringFormat("%.7f", number));
+    // The fewest decimals that read back as the same float: 10.4 is written so, not as its 10.3999996.
+    for (int decimals = 0; decimals < MAX_DECIMALS; ++decimals)
+    {
+        const CString text = CStringFormat("%.*f", decimals, number);
+        if (std::strtof(text.Str().c_str(), nullptr) == number)
+            return decimals == 0 ? text : StringTrimZeros(text);
+    }
+    return StringTrimZeros(CStringFormat("%.*f", MAX_DECIMALS, number));
 }
 
 void WriteLine(CString& out, int indent, const CString& line)

@@ -242,11 +242,11 @@ TEST(ParameterText, IsWrittenInAFixedLayout)
 {
     cInfAnalyzer inf;
     cIASection& outer = inf.GetRootSection().AddSection("Outer");
-    inf.GetRootSection().AddItem("Numbers", 100, -0.25, 0.1f, 3e9f);
+    inf.GetRootSection().AddItem("Numbers", 100, -0.25, 0.1f, 10.4f, 3e9f);
     outer.AddItem("Texts", "bare_word", "", "two words", "x1", "$x", "\xE9");
     outer.AddSection("Inner").AddItem("None");
 
-    EXPECT_EQ(inf.ToText(), "Numbers = 100, -0.25, 0.1, 3000000000\r\n\r\n"
+    EXPECT_EQ(inf.ToText(), "Numbers = 100, -0.25, 0.1, 10.4, 3000000000\r\n\r\n"
                             "[Outer]\r\n{\r\n"
                             "\tTexts = bare_word, \"\", \"two words\", \"x1\", \"$x\", \"\xE9\"\r\n\r\n"
                             "\t[Inner]\r\n\t{\r\n\t\tNone = \r\n\r\n\t}\r\n"
