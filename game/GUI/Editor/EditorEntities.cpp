@@ -9,6 +9,9 @@
 #include "game/GameLogic/PrototypeCatalogue.h"
 #include "game/GameLogic/World.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace
 {
 bool IsInShownSystem(const cSpaceEntity& entity)
@@ -100,11 +103,23 @@ void cEditorEntities::RemoveEntity(const cEntity* entity)
     }
 }
 
-void cEditorEntities::WriteToSection(cIASection& section) const
+void cEditorEntities::WriteToSection(cIASection& section, const cIASection* previous) const
 {
+    // Where each entity stood in the file as it was; a new one after all of those.
+    const auto placeInFile = [previous](const cEditorEntry& entry) {
+        const int count = previous ? previous->GetSectionCount() : 0;
+        for (int i = 0; i < count && entry.m_Entity; ++i)
+            if (StringEqualsNoCase(previous->GetSectionAt(i).GetName(), entry.m_Entity->GetStringID()))
+                return i;
+        return count;
+    };
     const auto isSky = [](const cEditorEntry& entry) { return KindCast<cBackgroundSphere>(entry.m_Entity) != nullptr; };
+    std::vector<std::pair<int, cEditorEntry*>> order;
     for (const bool skies : {true, false})
         for (const auto& entry : m_Entries)
             if (isSky(*entry) == skies && !KindCast<cGroup>(entry->m_Entity))
-                entry->WriteToSection(section);
+                order.emplace_back(placeInFile(*entry), entry.get());
+    std::ranges::stable_sort(order, {}, &std::pair<int, cEditorEntry*>::first);
+    for (const auto& [place, entry] : order)
+        entry->WriteToSection(section);
 }

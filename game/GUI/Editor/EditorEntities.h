@@ -37,8 +37,9 @@ public:
     /// The last entry takes the place of the removed one.
     void RemoveEntity(const cEntity* entity);
 
-    /// The background spheres first, then the others, each in entry order.
-    void WriteToSection(cIASection& section) const;
+    /// The entities that the previous form of the section holds, in its order; then the new ones, the background
+    /// spheres first, each in entry order. So an unchanged solar system is written as it was read.
+    void WriteToSection(cIASection& section, const cIASection* previous = nullptr) const;
 
     int GetCount() const { return static_cast<int>(m_Entries.size()); }
     cEditorEntry& GetEntry(int index) const { return *m_Entries.at(static_cast<size_t>(index)); }

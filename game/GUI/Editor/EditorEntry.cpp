@@ -2,18 +2,52 @@
 
 #include "COMMON/Datatypes/StringHelper.h"
 #include "COMMON/Math/Rotation.h"
+#include "COMMON/System/InfAnalyzer/IASection.h"
 #include "game/Entities/Core/SpaceEntity.h"
+#include "game/Entities/Space/Objects/BackgroundSphere.h"
 
+#include <algorithm>
+#include <array>
 #include <numbers>
 
 namespace
 {
 constexpr const char* GROUP_BASE = "GROUP";
 
-void SetValues(cEditorNode& root, const CString& name, std::initializer_list<CString> values)
+/// The keys that a save writes from the live entity, with the format of each of their values.
+struct sTransformKey
 {
+    const char* m_Name;
+    std::array<const char*, 4> m_Formats; ///< Null past the last value.
+};
+constexpr sTransformKey TRANSFORM_KEYS[] = {{"Pos", {"%.0f", "%.0f", "%.0f", nullptr}},
+                                            {"Rot", {"%.1f", "%.1f", "%.1f", "%.0f"}},
+                                            {"Scale", {"%.2f", "%.2f", "%.2f", nullptr}}};
+
+void SetValues(cEditorNode& root, const CString& name, std::initializer_list<double> values)
+{
+    const sTransformKey& key = *std::ranges::find_if(TRANSFORM_KEYS, [&](const auto& k) { return name == k.m_Name; });
     cEditorItem& item = root.ResetItem(name);
-    item.m_Values.assign(values);
+    size_t place = 0;
+    for (const double value : values)
+        item.m_Values.push_back(CStringFormat(key.m_Formats.at(place++), value));
+}
+
+/// A transform that reads as the file's number at the editor's precision is written as that number: a place that
+/// the editor did not change keeps the figures of the file.
+void KeepReadFigures(const cEditorNode& root, cIASection& written)
+{
+    for (const sTransformKey& key : TRANSFORM_KEYS)
+    {
+        const cEditorItem* item = root.FindItem(key.m_Name);
+        cIAItem* out = written.GetItem(key.m_Name);
+        if (!item || !out)
+            continue;
+        for (size_t place = 0; place < key.m_Formats.size() && key.m_Formats[place]; ++place)
+            if (place < item->m_Values.size() && static_cast<int>(place) < out->GetValueCount() &&
+                item->ReadNumberAs(place, key.m_Formats[place]) == item->m_Values[place])
+                out->GetValues()[place] = cIAValue(*item->m_ReadNumbers[place]);
+    }
 }
 } // namespace
 
@@ -38,7 +72,11 @@ void cEditorEntry::CopyFrom(const cEditorEntry& other)
 void cEditorEntry::CopyItemFrom(const cEditorEntry& other, const CString& name)
 {
     if (const cEditorItem* source = other.m_Root->FindItem(name))
-        m_Root->ResetItem(name).m_Values = source->m_Values;
+    {
+        cEditorItem& item = m_Root->ResetItem(name);
+        item.m_Values = source->m_Values;
+        item.m_ReadNumbers = source->m_ReadNumbers;
+    }
 }
 
 void cEditorEntry::WritePosition()
@@ -46,7 +84,7 @@ void cEditorEntry::WritePosition()
     if (!m_Entity)
         return;
     const tVec3<float> p = m_Entity->GetPosition();
-    SetValues(*m_Root, "Pos", {CStringFormat("%.0f", p.x), CStringFormat("%.0f", p.y), CStringFormat("%.0f", p.z)});
+    SetValues(*m_Root, "Pos", {p.x, p.y, p.z});
 }
 
 void cEditorEntry::WriteRotation()
@@ -55,9 +93,7 @@ void cEditorEntry::WriteRotation()
         return;
     const tVec4 axisAngle = AxAngFromQuat(m_Entity->GetRotation());
     const double degrees = axisAngle.w * 180.0 / std::numbers::pi;
-    SetValues(*m_Root, "Rot",
-              {CStringFormat("%.1f", axisAngle.x), CStringFormat("%.1f", axisAngle.y),
-               CStringFormat("%.1f", axisAngle.z), CStringFormat("%.0f", degrees)});
+    SetValues(*m_Root, "Rot", {axisAngle.x, axisAngle.y, axisAngle.z, degrees});
 }
 
 void cEditorEntry::WriteScale()
@@ -65,7 +101,7 @@ void cEditorEntry::WriteScale()
     if (!m_Entity)
         return;
     const tVec3<float>& s = m_Entity->GetSize();
-    SetValues(*m_Root, "Scale", {CStringFormat("%.2f", s.x), CStringFormat("%.2f", s.y), CStringFormat("%.2f", s.z)});
+    SetValues(*m_Root, "Scale", {s.x, s.y, s.z});
 }
 
 void cEditorEntry::WriteToSection(cIASection& section)
@@ -76,10 +112,14 @@ void cEditorEntry::WriteToSection(cIASection& section)
     const cEditorItem* base = m_Root->FindItem("Base");
     if (!base || base->m_Values.empty() || StringToUpper(base->m_Values[0]) == GROUP_BASE)
         return;
-    WritePosition();
+    // A sky stands wherever the camera does: its place in the file is the file's.
+    if (!KindCast<cBackgroundSphere>(m_Entity))
+        WritePosition();
     WriteRotation();
     WriteScale();
     m_Root->ToSection(section);
+    if (cIASection* written = section.GetSection(m_Root->m_Name.View()))
+        KeepReadFigures(*m_Root, *written);
 }
 
 void cEditorEntry::SetItemValue(const CString& name, const CString& value)

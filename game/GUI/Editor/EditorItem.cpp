@@ -8,6 +8,8 @@
 
 namespace
 {
+constexpr const char* SHOWN_NUMBER = "%.2f";
+
 bool LooksLikeNumber(const CString& text)
 {
     return std::ranges::all_of(text.View(),
@@ -24,16 +26,31 @@ void cEditorItem::Assign(const cIAItem& item)
 {
     m_Name = item.GetName();
     m_Values.clear();
+    m_ReadNumbers.clear();
     for (int i = 0; i < item.GetValueCount(); ++i)
-        m_Values.push_back(item.IsNumber(i) ? CStringFormat("%.2f", item.GetFloat(i)) : item.GetString(i));
+    {
+        m_ReadNumbers.push_back(item.IsNumber(i) ? std::optional(item.GetFloat(i)) : std::nullopt);
+        m_Values.push_back(item.IsNumber(i) ? CStringFormat(SHOWN_NUMBER, item.GetFloat(i)) : item.GetString(i));
+    }
+}
+
+std::optional<CString> cEditorItem::ReadNumberAs(size_t place, const char* format) const
+{
+    if (place >= m_ReadNumbers.size() || !m_ReadNumbers[place])
+        return std::nullopt;
+    return CStringFormat(format, *m_ReadNumbers[place]);
 }
 
 void cEditorItem::AddToSection(cIASection& section) const
 {
     cIAItem& item = section.AddItem(m_Name);
-    for (const CString& value : m_Values)
+    for (size_t place = 0; place < m_Values.size(); ++place)
     {
-        if (LooksLikeNumber(value))
+        const CString& value = m_Values[place];
+        // The shown text holds two decimals of the number: the number itself may hold more.
+        if (const std::optional<CString> read = ReadNumberAs(place, SHOWN_NUMBER); read && *read == value)
+            item.AddValue(*m_ReadNumbers[place]);
+        else if (LooksLikeNumber(value))
             item.AddValue(static_cast<float>(std::atof(value.Str().c_str())));
         else
             item.AddValue(value);

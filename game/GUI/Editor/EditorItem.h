@@ -4,6 +4,7 @@
 #include "COMMON/System/Root.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class cIAItem;
@@ -16,15 +17,21 @@ class cEditorItem : public cRoot
 
 public:
     explicit cEditorItem(const CString& name) : m_Name(name) {}
-    /// Strings keep their text, numbers become "%.2f".
+    /// Strings keep their text, numbers become "%.2f"; each number is kept as read too.
     explicit cEditorItem(const cIAItem& item);
 
     /// Replaces the name and the values with those of the parsed item.
     void Assign(const cIAItem& item);
     std::unique_ptr<cEditorItem> Clone() const { return std::make_unique<cEditorItem>(*this); }
 
-    /// Appends the item; a value made of digits, '.', '-' and '+' alone goes in as a number, read as atof reads it.
+    /// Appends the item; a value made of digits, '.', '-' and '+' alone goes in as a number, read as atof reads it. A
+    /// value that still reads as the editor showed the number at its place when it was read goes in as that number,
+    /// so that an unchanged key is written as it was read.
     void AddToSection(cIASection& section) const;
+
+    /// The text of the number read at the place, in the format given, when one was read there: a live value that gives
+    /// the same text leaves the number as it was read.
+    std::optional<CString> ReadNumberAs(size_t place, const char* format) const;
 
     /// "Name: value, value", as the property list shows it.
     CString GetRowText() const;
@@ -33,4 +40,6 @@ public:
 
     CString m_Name;
     std::vector<CString> m_Values;
+    /// The numbers of the parsed item, by place; none where it held a string.
+    std::vector<std::optional<float>> m_ReadNumbers;
 };

@@ -286,6 +286,10 @@ void cEditorScreen::WriteSolarSystemFile()
     if (!entities || !names)
         throw cFileException(m_SolarSystemFile, "Its solar system lacks Entities or Name");
 
+    // The entities keep their order in the file.
+    cInfAnalyzer previous;
+    for (const cIASection& entity : entities->GetSections())
+        previous.GetRootSection().AddSection(entity.GetName());
     // The items of Entities stay; only the entities are written afresh.
     std::vector<std::pair<CString, std::vector<cIAValue>>> kept;
     for (const cIAItem& item : entities->GetItems())
@@ -297,7 +301,7 @@ void cEditorScreen::WriteSolarSystemFile()
         for (cIAValue& value : values)
             item.AddValue(std::move(value));
     }
-    m_Entities->WriteToSection(*entities);
+    m_Entities->WriteToSection(*entities, &previous.GetRootSection());
 
     const cSolarSystem& shown = *cWorld::Get().GetActiveSolarSystem();
     // A renamed sun keeps its solar system's light.
@@ -411,8 +415,7 @@ void cEditorScreen::OnSolarSystemNameChanged()
     }
     system->m_Name = text;
     // A save writes it into every language of the file.
-    m_Modified = true;
-    WithdrawRefusal();
+    MarkChanged();
 }
 
 void cEditorScreen::OnSolarSystemNameFocusLost()

@@ -148,7 +148,7 @@ void cEditorScreen::OnBackgroundLeftPressed()
         m_DragStartMouse = MousePosition();
         m_Moving = true;
         m_PositionAtDragStart = entity->GetPosition();
-        m_Modified = true;
+        MarkChanged();
         m_OrbitRadius = DEFAULT_ORBIT_RADIUS;
         FindOrbitCentre(*entity);
         if (m_OrbitCentre)
@@ -162,14 +162,14 @@ void cEditorScreen::OnBackgroundLeftPressed()
         m_DragStartMouse = MousePosition();
         m_Rotating = true;
         m_RotationAtDragStart = entity->GetRotation();
-        m_Modified = true;
+        MarkChanged();
     }
     else if (entity && IsKeyDown(KEY_ALT))
     {
         m_DragStartMouse = MousePosition();
         m_Scaling = true;
         m_ScaleAtDragStart = entity->GetSize();
-        m_Modified = true;
+        MarkChanged();
     }
     else
         BeginRectangleSelection();

@@ -137,6 +137,9 @@ void cEditorScreen::OnEntityFieldChanged()
         if (refusal.IsEmpty() && !LevelValues::IsWithinSpace(position.x, position.y, position.z))
             refusal = CStringFormat("Not changed: %g, %g, %g lies beyond the game's space, %g from the centre",
                                     position.x, position.y, position.z, LevelValues::SPACE_RADIUS);
+        // A size of 0 along an axis leaves nothing to see or to pick, and -0 is the same.
+        if (refusal.IsEmpty() && (scale.x == 0 || scale.y == 0 || scale.z == 0))
+            refusal = CStringFormat("Not changed: a scale of 0 leaves %s with no size", oldID);
         if (!refusal.IsEmpty())
         {
             Refuse(refusal);
@@ -152,8 +155,7 @@ void cEditorScreen::OnEntityFieldChanged()
         entity->SetPosition(position);
         entity->SetSize(scale);
         entity->SetRotation(QuatFromAxAng(axis, angle));
-        m_Modified = true;
-        WithdrawRefusal();
+        MarkChanged();
     }
     FillEntityList();
 }
@@ -323,8 +325,7 @@ void cEditorScreen::OnPropEntityEditChanged()
         return;
     }
     m_SelectedProperty->m_Values = std::move(typed.m_Values);
-    m_Modified = true;
-    WithdrawRefusal();
+    MarkChanged();
 }
 
 void cEditorScreen::OnPropEntityEditFocusLost()

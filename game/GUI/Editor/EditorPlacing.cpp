@@ -21,6 +21,7 @@ constexpr const char* PROTOTYPE_GROUP = "Prototypes";
 constexpr int SUFFIX_CHANNEL = 0;
 constexpr int SUFFIX_MAX = 9999;
 constexpr int SUFFIX_DRAWS = 100;
+constexpr const char* OWNER_KEY = "Owner";
 
 bool IsInShownSystem(const cSpaceEntity& entity)
 {
@@ -47,6 +48,19 @@ CString UnusedStringID(const cEntity& entity)
             break;
     }
     return id;
+}
+/// The empire that a new ship of no owner is saved as: the player's, or the first that plays.
+const cEmpire* PlayersEmpire()
+{
+    const cWorld* world = cWorld::GetIfExists();
+    if (!world)
+        return nullptr;
+    if (const cEmpire* own = world->GetOwnEmpire(); own && own->IsRealEmpire())
+        return own;
+    for (const cEmpire* empire : world->m_Empires)
+        if (empire && empire->IsRealEmpire())
+            return empire;
+    return nullptr;
 }
 } // namespace
 
@@ -161,11 +175,11 @@ void cEditorScreen::OnCreatePressed()
     if (!list || list->m_Cursor == cVellocListBox::NO_LINE)
         return;
     cSpaceEntity* entity = CreateFromPrototype(PROTOTYPE_DIRECTORY + list->GetLineText(list->m_Cursor) + ".inf");
-    if (!entity)
+    if (!entity || !GiveOwnerToShip(*entity))
         return;
     FillEntityList();
     SelectInEditor(entity);
-    m_Modified = true;
+    MarkChanged();
 }
 
 void cEditorScreen::OnClonePressed()
@@ -179,9 +193,11 @@ void cEditorScreen::OnClonePressed()
         return;
     if (cEditorEntry* copy = m_Entities->FindEntry(entity); copy && original)
         copy->CopyFrom(*original);
+    if (!GiveOwnerToShip(*entity))
+        return;
     FillEntityList();
     SelectInEditor(entity);
-    m_Modified = true;
+    MarkChanged();
 }
 
 void cEditorScreen::OnPlaceEntityEmpirePressed(int empire)
@@ -199,9 +215,37 @@ void cEditorScreen::OnPlaceEntityEmpirePressed(int empire)
     FillEntityList();
     // The live entity keeps its prototype's owner; the saved one takes effect when the level starts again.
     if (cEditorEntry* entry = m_Entities->FindEntry(entity))
-        entry->SetItemValue("Owner", owner);
+        entry->SetItemValue(OWNER_KEY, owner);
+    if (!GiveOwnerToShip(*entity))
+    {
+        FillEntityList();
+        return;
+    }
     SelectInEditor(entity);
-    m_Modified = true;
+    MarkChanged();
+}
+
+bool cEditorScreen::GiveOwnerToShip(cSpaceEntity& entity)
+{
+    cEditorEntry* entry = m_Entities ? m_Entities->FindEntry(&entity) : nullptr;
+    if (!KindCast<cShip>(&entity) || !entry)
+        return true;
+    const cEditorItem* owner = entry->m_Root->FindItem(OWNER_KEY);
+    const cEmpire* named =
+        owner && !owner->m_Values.empty() ? ProductsNamed<cEmpire>(owner->m_Values[0]).First() : nullptr;
+    if (named && named->IsRealEmpireOrIndependent())
+        return true;
+    if (const cEmpire* empire = PlayersEmpire())
+    {
+        entry->SetItemValue(OWNER_KEY, empire->GetStringID());
+        Tell(entity.GetStringID() + " had no owner: it is saved as " + empire->GetStringID() + "'s");
+        return true;
+    }
+    const CString id = entity.GetStringID();
+    m_Entities->RemoveEntity(&entity);
+    entity.DeleteSelf();
+    Refuse("Not placed: " + id + " needs an owner, and the level has no empire to own it");
+    return false;
 }
 
 void cEditorScreen::OnDeletePressed()
@@ -225,7 +269,7 @@ void cEditorScreen::OnDeletePressed()
         }
         else
             selected->DeleteSelf();
-        m_Modified = true;
+        MarkChanged();
     }
     SelectEntity(nullptr);
     FillEntityList();

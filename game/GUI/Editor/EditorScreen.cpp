@@ -363,6 +363,12 @@ void cEditorScreen::WithdrawRefusal()
     Withdraw(m_RefusalShown);
 }
 
+void cEditorScreen::MarkChanged()
+{
+    m_Modified = true;
+    WithdrawRefusal();
+}
+
 void cEditorScreen::Withdraw(CString& shown)
 {
     if (!shown.IsEmpty() && InfoBoxText() == shown)

@@ -210,6 +210,11 @@ private:
     void AskBeforeLosingChanges(void (cEditorScreen::*answered)(int));
     /// A typed value was taken: a refusal that the box still shows no longer holds, and the box shows its hint again.
     void WithdrawRefusal();
+    /// An edit succeeded: the solar system has unsaved changes, and a refusal shown before no longer holds.
+    void MarkChanged();
+    /// A ship that no empire owns would stop every start of the level on a warning: a new one is saved as the
+    /// player's empire's, and the box says so. Without any empire to own it, it is taken away again; false then.
+    bool GiveOwnerToShip(cSpaceEntity& entity);
     /// The box shows its hint again in place of `shown`, a report that no longer holds, if it still shows it.
     void Withdraw(CString& shown);
     CString InfoBoxText() const;

@@ -20,6 +20,7 @@
 #include "game/Entities/Space/Planet.h"
 #include "game/Entities/Space/SolarSystem.h"
 #include "game/GUI/Editor/EditorEntities.h"
+#include "game/GUI/Editor/EditorItem.h"
 #include "game/GUI/Editor/EditorScreen.h"
 #include "game/GUI/GuiHelper.h"
 #include "game/GUI/MessageScreen.h"
@@ -558,6 +559,98 @@ TEST_F(EditorScreen, AnUnchangedSaveRestartsIntoTheSameStateAndRewritesTheStaleT
 
     Editor().ReloadLevel();
     EXPECT_EQ(Snapshot(), before);
+}
+
+// Three saves without a change, the camera moved between them and the level restarted before the last: the same
+// bytes each time, the entities in the file's order, and the figures that the file held, which neither two decimals
+// nor a float's seven hold exactly.
+TEST_F(EditorScreen, ASaveWithoutAChangeWritesTheSameBytesWhereverTheCameraStands)
+{
+    std::string system = Read(TARROW_SYSTEM);
+    const std::string ore = "Pos = 1814, 7277, 0  Capacity = 10000 }";
+    ASSERT_NE(system.find(ore), std::string::npos);
+    system.replace(system.find(ore), ore.size(), "Pos = 1814.4, 7277, 0  Capacity = 10000.125  Mass = 10.4 }");
+    Testing::WriteFile(TARROW_SYSTEM, system);
+    Play(TARROW);
+    Open();
+    Click("Save");
+    const std::string first = Read(TARROW_SYSTEM);
+    EXPECT_THAT(first, testing::HasSubstr("Pos = 1814.4, 7277, 0"));
+    EXPECT_THAT(first, testing::HasSubstr("Capacity = 10000.125"));
+    EXPECT_THAT(first, testing::HasSubstr("Mass = 10.4\r\n"));
+
+    cCameraEntity& camera = *cWorld::Get().GetActiveSolarSystem()->GetCameraEntity();
+    const cSpaceEntity& sky = *Find("tarrow_sky");
+    const tVec3<float> skyBefore = sky.GetPosition();
+    camera.MovePosition({4321, -1234, 500});
+    NextFrame(3);
+    ASSERT_NE(sky.GetPosition(), skyBefore) << "the sky follows the camera";
+    Click("Save");
+    EXPECT_EQ(Read(TARROW_SYSTEM), first);
+
+    Editor().ReloadLevel();
+    Click("Save");
+    EXPECT_EQ(Read(TARROW_SYSTEM), first);
+    const cIASection& entities = *cInfAnalyzer(TARROW_SYSTEM, cInfLoadOptions::ForTool())
+                                      .GetRootSection()
+                                      .GetSectionAt(0)
+                                      .GetSection("Entities");
+    EXPECT_EQ(entities.GetSectionAt(0).GetName(), CString("tarrow_sky"));
+    EXPECT_EQ(entities.GetSectionAt(1).GetName(), CString("tarrow_sun"));
+}
+
+// A size of 0 on any axis, or -0, is refused and leaves the entity as it was; the next edit that is taken clears the
+// refusal from the box.
+TEST_F(EditorScreen, AScaleOfZeroIsRefusedAndTheNextEditTakenClearsTheRefusal)
+{
+    cSpaceEntity* corvette = PlaceCorvette();
+    ASSERT_TRUE(corvette);
+    const tVec3<float> size = corvette->GetSize();
+    const CString id = corvette->GetStringID();
+    for (const char* field : {"EntityScaleX", "EntityScaleZ"})
+        for (const char* zero : {"0", "-0", "0.00"})
+        {
+            Editor().RefreshEntityPanel();
+            Control<cVellocEditField>(field).SetText(zero);
+            Editor().OnEntityFieldChanged();
+            EXPECT_EQ(corvette->GetSize(), size) << field << " " << zero;
+            EXPECT_EQ(Info(), "Not changed: a scale of 0 leaves " + id + " with no size") << field << " " << zero;
+        }
+
+    Editor().m_CursorPoint = {300, 300, 0};
+    ChoosePrototype("Asteroid");
+    Editor().OnCreatePressed();
+    EXPECT_EQ(Info().Find("Not changed"), -1) << Info().Str();
+}
+
+// A ship made from a prototype that no empire owns would stop every start of the level on a warning: it is saved as
+// the player's empire's, and the box says so; the level then plays it as that empire's.
+TEST_F(EditorScreen, AShipOfNoOwnerIsSavedAsThePlayersEmpiresWithAWord)
+{
+    cSpaceEntity* corvette = PlaceCorvette();
+    ASSERT_TRUE(corvette);
+    const CString id = corvette->GetStringID();
+    const cEditorItem* owner = Editor().m_Entities->FindEntry(corvette)->m_Root->FindItem("Owner");
+    ASSERT_TRUE(owner);
+    ASSERT_EQ(owner->m_Values.size(), 1u);
+    const CString empire = owner->m_Values[0];
+    const cEmpire* named = ProductsNamed<cEmpire>(empire).First();
+    ASSERT_TRUE(named) << empire.Str();
+    EXPECT_TRUE(named->IsRealEmpire()) << empire.Str();
+    EXPECT_EQ(Info(), id + " had no owner: it is saved as " + empire + "'s");
+
+    Editor().OnClonePressed();
+    const cSpaceEntity* clone = Editor().GetSelectedEntity();
+    ASSERT_TRUE(clone && clone != corvette);
+    EXPECT_EQ(Editor().m_Entities->FindEntry(clone)->m_Root->FindItem("Owner")->m_Values, std::vector{empire});
+
+    Editor().OnSavePressed();
+    Open();
+    ASSERT_FALSE(Editor().IsActive());
+    const cGroup* squad = ProductsNamed<cGroup>(id).First();
+    ASSERT_TRUE(squad);
+    ASSERT_TRUE(squad->GetOwner());
+    EXPECT_EQ(squad->GetOwner()->GetStringID(), empire);
 }
 
 TEST_F(EditorScreen, ASolarSystemWithoutAFileOfItsOwnIsNeitherReadNorSaved)
