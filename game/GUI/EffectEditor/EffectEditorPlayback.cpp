@@ -7,6 +7,7 @@
 #include "game/Effects/BaseEffect.h"
 #include "game/Effects/BaseSubEffect.h"
 #include "game/Effects/Effect.h"
+#include "game/Effects/Parameters/VarItem.h"
 #include "game/GUI/EffectEditor/EENode.h"
 #include "game/GUI/TypedNumber.h"
 
@@ -170,7 +171,14 @@ void cEffectEditorScreen::OnSESTimeEditField()
         RefuseNumber(*field, CStringFormat("%.2f", oldDuration / 100), why);
         return;
     }
-    const float newDuration = seconds * 100;
+    // Held to the range of every number of an effect file, with a word, as a parameter's number is.
+    float newDuration = seconds * 100;
+    if (newDuration > Effect::VAR_LIMIT)
+    {
+        newDuration = Effect::VAR_LIMIT;
+        Confirm(CStringFormat("Duration is at most %g seconds, not %g: it holds %g", newDuration / 100, seconds,
+                              newDuration / 100));
+    }
     m_CurrentEffect->m_duration = newDuration;
     field->SetText(CStringFormat("%.2f", newDuration / 100));
     field->MoveCaretToEnd();

@@ -475,6 +475,25 @@ TEST_F(EffectEditorEditing, DurationFieldSetsTheDurationAndRescalesTheKeysUnless
     }
 }
 
+// A duration that hundredths of a second still hold but an effect file does not is held to the file's range with a
+// word, and saved so.
+TEST_F(EffectEditorEditing, ADurationBeyondTheFilesRangeIsHeldToItWithAWordAndSavedSo)
+{
+    CopyEffects();
+    OpenAt({"ByFile", "laser", "Sheath"});
+    auto& field = Control<cVellocEditField>("SESTimeEditField");
+    field.SetText("1e30");
+    field.m_Events.Fire(EventValueChanged);
+    NextFrame(2);
+    EXPECT_EQ(Editor().m_CurrentEffect->m_duration, 1000000);
+    EXPECT_EQ(field.GetText(), CString("10000.00"));
+    EXPECT_GE(Text("Floating/SystemMessage").Find("Duration is at most 10000 seconds, not 1e+30: it holds 10000"), 0);
+
+    Click("SESSaveButton");
+    ASSERT_TRUE(Said("Save"));
+    EXPECT_EQ(cInfAnalyzer("effects/laser.inf").GetRootSection().GetFloat("Duration"), 1000000);
+}
+
 TEST_F(EffectEditorEditing, PlayRunsTheEffectOnceOrOverAndStopEndsIt)
 {
     cEffect& shot = FireLaser();
