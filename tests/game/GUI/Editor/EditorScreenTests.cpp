@@ -599,6 +599,24 @@ TEST_F(EditorScreen, ASaveWithoutAChangeWritesTheSameBytesWhereverTheCameraStand
     EXPECT_EQ(entities.GetSectionAt(1).GetName(), CString("tarrow_sun"));
 }
 
+// A ray near the horizon meets the editing plane millions away. Such a figure, of seven digits with its sign and its
+// decimal, is wider than a column of 90 and would run into the Y beside it: the columns are 120 wide, and the three
+// of them fit the line.
+TEST_F(EditorScreen, TheCursorLinesColumnsHoldAFigureOfSevenDigits)
+{
+    Play(TARROW);
+    Open();
+    const auto& line = Control<cVellocText>("CursorPos");
+    cText& printer = cText::Get();
+    printer.SelectFont(line.GetFont());
+    const float widest = printer.GetTextWidth("X: -9999999.9");
+    EXPECT_GT(widest, 90) << "a column of 90 is too narrow";
+    EXPECT_LT(widest, 120);
+    EXPECT_LE(240 + printer.GetTextWidth("Z: -9999999.9"), line.GetArea().GetRect().width);
+    EXPECT_EQ(cEditorScreen::CursorPositionText({-1234567.8f, 25.25f, 0}),
+              CString("X: -1234567.8#t120#Y: 25.2#t240#Z: 0.0"));
+}
+
 // A size of 0 on any axis, or -0, is refused and leaves the entity as it was; the next edit that is taken clears the
 // refusal from the box.
 TEST_F(EditorScreen, AScaleOfZeroIsRefusedAndTheNextEditTakenClearsTheRefusal)

@@ -90,6 +90,26 @@ TEST(ParamTrack, RewritingKeepsEveryNumber)
     }
 }
 
+// The editor holds a key as a fraction of the track's bounds, and writes it back from that fraction. A stored bound
+// taken as it stands, narrower than the keys, would clip them on the way back: a key at 8 under a stored KeyMax of 1
+// comes back as 1. So would bounds read by "ValueCount" alone: a track without it has the range 0 to 0, and every key
+// comes back as 0. The bounds are widened to hold every component of every key, and the widened ones are stored.
+TEST(ParamTrack, BoundsNarrowerThanTheKeysWouldClipThemAndAreWidened)
+{
+    const cKeyRange stored{0, 1};
+    ASSERT_EQ(stored.ToStored(stored.Normalize(8)), 1) << "what a stored bound taken as it stands does to a key";
+    ASSERT_EQ(cKeyRange{}.ToStored(cKeyRange{}.Normalize(8)), 0) << "and bounds of 0 to 0";
+
+    const cTrackDocument document({{"0,-2"}, {"1,8"}});
+    document.GetOwner().WriteKeyBound("KeyMax", "Size", 1);
+    ASSERT_TRUE(document.Rewrite());
+    EXPECT_THAT(document.GetKeys(), ElementsAre("0.0000,-2.0000|Number|", "1.0000,8.0000|Number|"));
+    const cTrackBounds bounds = document.GetOwner().GetKeyBounds("Size");
+    EXPECT_EQ(bounds.m_Value.m_Min, -2);
+    EXPECT_EQ(bounds.m_Value.m_Max, 8);
+    EXPECT_THAT(Outline(document.GetOwner().GetElement()), testing::Contains("KeyMax size=8.0000 time=1.0000"));
+}
+
 TEST(ParamTrack, TrackThatWouldLoseSomethingIsLeftAlone)
 {
     const std::vector<cItem> cases[] = {{},
