@@ -9,9 +9,19 @@ void cException::ShowMessageBox(std::string_view caption) const
     Os::ShowMessageBox({.m_Title = std::string(caption), .m_Text = m_Text.Str()});
 }
 
+namespace
+{
+/// Data may name a file with either slash; the user is shown this platform's form, which a shell takes.
+CString InPlatformForm(CString fileName)
+{
+    fileName.Replace('\\', '/');
+    return fileName;
+}
+} // namespace
+
 cFileException::cFileException(const CString& fileName, const CString& detail)
-    : cException("File Error: " + fileName + "\nDetail: " + detail, "FileException"),
-      m_FileName(fileName),
+    : cException("File Error: " + InPlatformForm(fileName) + "\nDetail: " + detail, "FileException"),
+      m_FileName(InPlatformForm(fileName)),
       m_Detail(detail)
 {
 }

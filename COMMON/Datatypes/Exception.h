@@ -22,7 +22,7 @@ private:
     CString m_Type;
 };
 
-/// A file could not be read or written, or what it holds is damaged.
+/// A file could not be read or written, or what it holds is damaged. The name is kept with forward slashes.
 class cFileException : public cException
 {
 public:

@@ -16,9 +16,10 @@ constexpr const char* BACKUP_SUFFIX = ".back";
 constexpr const char* NOTHING_TO_READ = "Unexpected end of file";
 constexpr size_t TEXT_CHUNK_SIZE = 1022;
 
-CString WithBackSlashes(CString name)
+/// The form in which this platform's user can copy a name into a shell or a file dialog.
+CString WithForwardSlashes(CString name)
 {
-    name.Replace('/', '\\');
+    name.Replace('\\', '/');
     return name;
 }
 
@@ -31,7 +32,7 @@ template <typename Exception = cFileException, typename Operation> auto OnFile(c
     }
     catch (const std::system_error& error)
     {
-        throw Exception(WithBackSlashes(name), error.code().message().c_str());
+        throw Exception(WithForwardSlashes(name), error.code().message().c_str());
     }
 }
 
@@ -94,7 +95,7 @@ cByteBuffer cFile::LoadWhole(const CString& name)
     Os::cOpenFile file = OnFile(name, [&] { return OpenForReading(name); });
     cByteBuffer bytes(OnFile(name, [&] { return file.GetLength(); }));
     if (bytes.empty() || OnFile(name, [&] { return file.Read(bytes); }) != bytes.size())
-        throw cFileException(WithBackSlashes(name), NOTHING_TO_READ);
+        throw cFileException(WithForwardSlashes(name), NOTHING_TO_READ);
     return bytes;
 }
 
@@ -114,7 +115,7 @@ void cFile::Open(const CString& name, unsigned mode, bool backup)
 {
     if (IsOpen())
         throw cFileOpenException(m_FileName, "cFile was already open");
-    m_FileName = WithBackSlashes(name);
+    m_FileName = WithForwardSlashes(name);
 
     if (mode & INMEMORY)
     {
@@ -261,6 +262,17 @@ void DeleteFileForced(const CString& name)
     std::error_code ignored;
     if (!fs::is_directory(path, ignored))
         fs::remove(path, ignored);
+}
+
+void DeleteFileOrRefuse(const CString& name)
+{
+    const fs::path path = Os::ResolvePath(name);
+    OnFile(name, [&] {
+        if (fs::is_directory(path))
+            throw std::system_error(std::make_error_code(std::errc::is_a_directory));
+        if (!fs::remove(path))
+            throw std::system_error(std::make_error_code(std::errc::no_such_file_or_directory));
+    });
 }
 
 void CreateDirectoryPath(const CString& directory)

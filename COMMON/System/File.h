@@ -52,7 +52,7 @@ public:
 
     bool IsOpen() const { return m_Handle || IsInMemory(); }
 
-    /// The name as opened, with back slashes.
+    /// The name as opened, with forward slashes.
     const CString& GetFileName() const { return m_FileName; }
 
     int64_t GetLength() const;
@@ -106,6 +106,10 @@ int64_t GetFileSize(const CString& name);
 
 /// Deletes a file, even a read-only one. Failures are ignored.
 void DeleteFileForced(const CString& name);
+
+/// Deletes a file that someone asked to be deleted. Throws a cFileException with the system's cause if there was none
+/// to delete or it could not be removed, so that nobody is told of a deletion that did not happen.
+void DeleteFileOrRefuse(const CString& name);
 
 /// Makes the directory unless it is there. Its parent must be; otherwise throws cException.
 void CreateDirectoryPath(const CString& directory);

@@ -12,8 +12,8 @@
 namespace
 {
 
-constexpr const char* TEXTURE_DIRECTORY = "GFX\\TEXTURES\\FLARE\\";
-constexpr const char* MATERIAL_DIRECTORY = "SHADERS\\MATERIALS\\";
+constexpr const char* TEXTURE_DIRECTORY = "GFX/TEXTURES/FLARE/";
+constexpr const char* MATERIAL_DIRECTORY = "SHADERS/MATERIALS/";
 
 cMaterial& GetMaterial(const cIASection& section)
 {

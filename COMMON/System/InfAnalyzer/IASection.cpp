@@ -3,6 +3,7 @@
 #include "COMMON/Datatypes/Exception.h"
 #include "COMMON/Platform/Os/BulkMemory.h"
 #include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
+#include "COMMON/System/InfAnalyzer/ItemPlace.h"
 
 namespace
 {
@@ -27,8 +28,17 @@ cIASection::~cIASection() = default;
 
 CString cIASection::GetFileName() const
 {
-    const cInfAnalyzer* owner = GetOwner();
-    return owner ? owner->GetFileName() : CString();
+    if (m_SourceName)
+        return *m_SourceName;
+    if (m_Parent)
+        return m_Parent->GetFileName();
+    return m_Owner ? m_Owner->GetFileName() : CString();
+}
+
+void cIASection::SetPlace(std::shared_ptr<const CString> sourceName, int line)
+{
+    m_SourceName = std::move(sourceName);
+    m_Line = line;
 }
 
 const cIASection* cIASection::GetSection(std::string_view name) const
@@ -111,5 +121,7 @@ bool cIASection::operator==(const cIASection& other) const
 
 void cIASection::ThrowMissing(const char* kind, std::string_view name) const
 {
-    throw cException(CStringFormat("Section [%s] of '%s' has no %s '%s'", m_Name, GetFileName(), kind, name));
+    const CString line = m_Line > 0 ? CStringFormat(", line %d,", m_Line) : CString();
+    throw cException(
+        CStringFormat("Section [%s] of '%s'%s has no %s '%s'", m_Name, ShownFileName(GetFileName()), line, kind, name));
 }

@@ -39,8 +39,13 @@ public:
     /// Null for a tree that no analyzer holds.
     const cInfAnalyzer* GetOwner() const { return m_Parent ? m_Parent->GetOwner() : m_Owner; }
 
-    /// The name of the owner's file; empty if there is none.
+    /// The name of the file that the section was written in: an included file's own, not the one that includes it.
+    /// For a section made in code, that of the section that holds it; empty for a tree that no file holds.
     CString GetFileName() const;
+
+    /// The line of the section's header in that file; 0 for a section of the binary form or made in code.
+    int GetLine() const { return m_Line; }
+    void SetPlace(std::shared_ptr<const CString> sourceName, int line);
 
     /// Null if there is none.
     const cIASection* GetSection(std::string_view name) const;
@@ -132,4 +137,6 @@ private:
     tNamedList<cIAItem> m_Items{m_Arena};
     cIASection* m_Parent = nullptr;
     cInfAnalyzer* m_Owner = nullptr; ///< Only a root has one.
+    std::shared_ptr<const CString> m_SourceName;
+    int m_Line = 0;
 };

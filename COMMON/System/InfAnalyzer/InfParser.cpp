@@ -37,7 +37,7 @@ void cInfParser::Parse(cIASection& root)
     {
         const cInfToken& token = Take();
         if (token.Type == cInfToken::SectionName)
-            ParseHeader(token.m_Text);
+            ParseHeader(token);
         else
             ParseStatement(token);
     }
@@ -59,14 +59,15 @@ bool cInfParser::TakeIf(cInfToken::eType type)
 }
 
 /// It is the header that enters a section; the brace behind it opens nothing.
-void cInfParser::ParseHeader(const CString& name)
+void cInfParser::ParseHeader(const cInfToken& header)
 {
-    if (m_Depth == 0 && IsSkippedSection(name))
+    if (m_Depth == 0 && IsSkippedSection(header.m_Text))
         return SkipSection();
 
     if (++m_Depth > cIASection::MAX_DEPTH)
         throw cFileException(m_Tokenizer.GetFileName(), "Sections are nested too deeply");
-    m_Section = &m_Section->AddSection(name);
+    m_Section = &m_Section->AddSection(header.m_Text);
+    m_Section->SetPlace(m_Tokenizer.GetSourceName(header.m_Place.m_Source), header.m_Place.m_Line);
     m_IsAfterHeader = true;
 }
 

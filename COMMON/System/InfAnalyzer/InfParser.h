@@ -30,7 +30,7 @@ private:
     const cInfToken& Take() { return GetToken(m_Next++); }
     bool TakeIf(cInfToken::eType type);
 
-    void ParseHeader(const CString& name);
+    void ParseHeader(const cInfToken& header);
     void ParseStatement(const cInfToken& first);
     void ParseItem(const cInfToken& key);
     void WarnOfMissingValue() const;

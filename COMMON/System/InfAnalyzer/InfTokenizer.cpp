@@ -4,6 +4,7 @@
 #include "COMMON/Datatypes/StringHelper.h"
 #include "COMMON/Platform/Os/PathResolver.h"
 #include "COMMON/System/File.h"
+#include "COMMON/System/InfAnalyzer/ItemPlace.h"
 #include "COMMON/System/Logs.h"
 
 #include <algorithm>
@@ -76,6 +77,9 @@ cInfTokenizer::cInfTokenizer(std::string_view text, CString fileName, CString in
       m_ExpansionLeft(BASE_EXPANSION + EXPANSION_PER_SOURCE_BYTE * text.size()),
       m_Sources{std::make_shared<const CString>(m_FileName)}
 {
+    // Its reports name it as this platform's user writes a path; the resolver takes either slash.
+    m_FileName.Replace('\\', '/');
+    m_Sources[0] = std::make_shared<const CString>(m_FileName);
 }
 
 CString cInfTokenizer::DescribePlace(cInfPlace place) const
@@ -272,7 +276,8 @@ const cInfTokenizer::cInclude& cInfTokenizer::LoadInclude(const CString& name)
         include.m_Contents.resize(file.GetLength());
         include.m_Contents.resize(file.Read(include.m_Contents.data(), include.m_Contents.size()));
         include.m_Source = static_cast<int>(m_Sources.size());
-        m_Sources.push_back(std::make_shared<const CString>(name));
+        // Named as a player finds it, without the way up from the including file's folder.
+        m_Sources.push_back(std::make_shared<const CString>(ShownFileName(name)));
         m_IncludedFrom.push_back(-1);
         m_ExpansionLeft += EXPANSION_PER_SOURCE_BYTE * include.m_Contents.size();
     }

@@ -51,9 +51,10 @@ TEST(File, FailuresNameTheFileAndTheCause)
     cFile file("d/a", cFile::INMEMORY);
 
     EXPECT_THAT([&] { file.Open("empty", cFile::READ); },
-                ThrowsMessage<cFileOpenException>(StrEq("File Error: d\\a\nDetail: cFile was already open")));
-    EXPECT_THAT([] { cFile("d/b", cFile::INMEMORY); },
-                ThrowsMessage<cFileException>(StrEq("File Error: d\\b\nDetail: No such file or directory")));
+                ThrowsMessage<cFileOpenException>(StrEq("File Error: d/a\nDetail: cFile was already open")));
+    // A name from data may use either slash; the user is told it in this platform's form.
+    EXPECT_THAT([] { cFile("d\\b", cFile::INMEMORY); },
+                ThrowsMessage<cFileException>(StrEq("File Error: d/b\nDetail: No such file or directory")));
     EXPECT_THROW(file.WriteText("x"), cFileException);
     EXPECT_THROW(cFile("empty", cFile::INMEMORY), cFileException);
     EXPECT_THROW(cFile("d", cFile::READ), cFileOpenException);

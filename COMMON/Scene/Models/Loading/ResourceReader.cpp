@@ -10,7 +10,7 @@ namespace
 {
 constexpr const char* MATERIAL_DIRECTORY = "SHADERS/MATERIALS/";
 constexpr const char* FLARE_DIRECTORY = "Effects/Flares/";
-constexpr const char* CLOUD_DIRECTORY = "GFX\\TEXTURES\\CLOUDS\\";
+constexpr const char* CLOUD_DIRECTORY = "GFX/TEXTURES/CLOUDS/";
 constexpr uint32_t FIRST_PIXEL_SHADER_VERSION = 0x0100;
 
 static_assert(sizeof(cMaterialRecord) == 68, "It is read as it lies in the file");

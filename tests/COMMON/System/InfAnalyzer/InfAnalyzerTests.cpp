@@ -3,6 +3,7 @@
 #include "COMMON/System/DirFinder.h"
 #include "COMMON/System/InfAnalyzer/InfAnalyzerServer.h"
 #include "COMMON/System/InfAnalyzer/InfBinaryTwin.h"
+#include "COMMON/System/InfAnalyzer/ItemPlace.h"
 #include "tests/COMMON/System/Support/LogCapture.h"
 #include "tests/Support/Sandbox.h"
 
@@ -52,7 +53,28 @@ TEST(IASection, GettersConvertOrFallBack)
     EXPECT_EQ(text, "text");
 
     EXPECT_THAT([&] { ship.RequireItem("Crew"); },
-                ThrowsMessage<cException>(testing::StrEq("Section [Ship] of 'a.inf' has no item 'Crew'")));
+                ThrowsMessage<cException>(testing::StrEq("Section [Ship] of 'a.inf', line 1, has no item 'Crew'")));
+}
+
+// A fault inside an included file is the included file's to mend, however deep its sections lie.
+TEST(IASection, ASectionOfAnIncludedFileNamesThatFileAndItsLine)
+{
+    Testing::WriteFile("Levels/Map/level.inf", "a = 1\n[Solar systems]\n{\n#include \"..\\Vesk.inf\"\n}\n");
+    Testing::WriteFile("Levels/Vesk.inf", "; Vesk\n[Vesk]\n{\n    [Entities]\n    {\n"
+                                          "        [Haven] { pase = \"planet\" }\n    }\n}\n");
+    const cInfAnalyzer level("Levels/Map/level.inf");
+    const cIASection& systems = level.GetRootSection().RequireSection("Solar systems");
+    const cIASection& haven = systems.RequireSection("Vesk").RequireSection("Entities").RequireSection("Haven");
+
+    EXPECT_EQ(systems.GetFileName(), "Levels/Map/level.inf");
+    EXPECT_EQ(systems.GetLine(), 2);
+    EXPECT_EQ(ShownFileName(haven.GetFileName()), "Levels/Vesk.inf");
+    EXPECT_EQ(haven.GetLine(), 6);
+    EXPECT_THAT(
+        [&] { haven.RequireItem("Base"); },
+        ThrowsMessage<cException>(testing::StrEq("Section [Haven] of 'Levels/Vesk.inf', line 6, has no item 'Base'")));
+    EXPECT_THAT(SectionPlace(haven).Str(),
+                testing::StartsWith("Levels/Vesk.inf, the section Solar systems/Vesk/Entities/Haven"));
 }
 
 TEST(InfAnalyzer, EqualityCountsCaseKindAndOrder)

@@ -110,6 +110,6 @@ TEST(GameFindings, TheCheckFindsWhatTheGameFindsOfTheTypesThatAScriptNames)
                     testing::Pair(8, "The included file game_inf\\levels\\testscript\\probe\\gone.scp is missing; "
                                      "the element is left out"),
                     testing::Pair(9, "$ERRORTEXT=\"Unhandled Exception! (CreateEntity) \" File Error: "
-                                     "game_inf\\bases\\Corvete.inf Detail: No such file or directory")));
+                                     "game_inf/bases/Corvete.inf Detail: No such file or directory")));
     EXPECT_EQ(CheckerFindings(), game);
 }
