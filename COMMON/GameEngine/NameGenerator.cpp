@@ -7,7 +7,7 @@
 
 namespace
 {
-constexpr const char* FILE_NAME = "inf\\NameGenerator.inf";
+constexpr const char* FILE_NAME = "inf/NameGenerator.inf";
 } // namespace
 
 cNameGenerator::cRecord::cRecord(const cIASection& section)
@@ -48,6 +48,6 @@ CString cNameGenerator::GenerateName(std::string_view type, int channel) const
 
     MultiLog.Write("GenerateName  Type: %s Name: %s", type, name);
     if (name.IsEmpty())
-        throw cException(CStringFormat("NameGenerator couldn't find such type as: %s", type));
+        throw cFileException(FILE_NAME, CStringFormat("NameGenerator couldn't find such type as: %s", type));
     return name;
 }

@@ -131,6 +131,9 @@ void cLanguageServer::Load(const CString& language)
 
 void cLanguageServer::ReadTextFile(const cIAItem& item, const cIASection& list)
 {
+    if (item.IsNumber() || item.GetString().IsEmpty())
+        throw cFileException(ItemFileName(item, list),
+                             ItemLinePrefix(item) + "the item " + item.GetName() + " names no text file");
     try
     {
         ReadTextFile(item.GetString());

@@ -61,12 +61,18 @@ tRef<cTexture> cGfxApi::GetTexture(std::string_view name)
     if (cTextureCache::Get().IsRefusingMissing())
     {
         const CString common = CString(cGraphicsLanguage::COMMON_DIRECTORY) + '/';
-        const CString asked = stem.IsEmpty() ? stem : stem.Left(stem.GetLength() - 1);
-        throw cMissingTextureException(common + asked,
+        // A name without an extension has no stem: the paths tried are then told by the name itself.
+        const CString asked = stem.IsEmpty() ? StemOf(CString(name) + '.') : stem;
+        const CString askedStem = asked.Left(asked.GetLength() - 1);
+        throw cMissingTextureException(common + askedStem,
                                        CStringFormat("Texture not found: neither %s%s nor %stextures/%s is there "
                                                      "as DDS or TGA",
-                                                     common, asked, common, asked.Mid(asked.ReverseFind('/') + 1)));
+                                                     common, askedStem, common,
+                                                     askedStem.Mid(askedStem.ReverseFind('/') + 1)));
     }
-    LogAssertion("Texture not found: " + stem);
+    // Named as the data wrote it, so that the modder finds the word to mend, in the form of this platform's paths.
+    CString written(name);
+    written.Replace('\\', '/');
+    LogAssertion("Texture not found: " + written);
     return nullptr;
 }

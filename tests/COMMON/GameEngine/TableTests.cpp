@@ -53,7 +53,8 @@ TEST(NameGenerator, DrawsAChanceForEachRecordAndAWordForEachWinner)
         EXPECT_EQ(cNameGenerator::Get().GenerateName("Ship"), "\"Red\" " + CString(twin.Next(22, 0, 2)));
     }
     EXPECT_THAT([] { cNameGenerator::Get().GenerateName("ship"); },
-                ThrowsMessage<cException>(StrEq("NameGenerator couldn't find such type as: ship")));
+                ThrowsMessage<cException>(StrEq("File Error: inf/NameGenerator.inf\nDetail: NameGenerator couldn't "
+                                                "find such type as: ship")));
     EXPECT_EQ(RandomGetState(22), twin.GetState(22));
 
     // A name for this machine's eyes only leaves the shared channel as it was.

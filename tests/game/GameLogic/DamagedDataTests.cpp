@@ -1,5 +1,6 @@
 #include "COMMON/Datatypes/Exception.h"
 #include "COMMON/Factory/Factory.h"
+#include "COMMON/GameEngine/NameGenerator.h"
 #include "COMMON/Scene/Flares/BaseFlare.h"
 #include "game/GameLogic/LanguageServer.h"
 #include "tests/COMMON/System/Support/LogCapture.h"
@@ -75,19 +76,33 @@ TEST(DamagedData, EveryRefusalOfATypeAnEffectOrATextFileNamesTheFileAtFault)
                       "ClassID = 22\n" + SPACE_KEYS +
                           "[Effects]\n{\n[Death]\n{\nEffect = \"effects/none.inf\"\nColor = 1, 2, 3\n}\n}\n");
          }},
-        {"Texture not found: missing.", "effects/0.inf",
+        {"Texture not found: gfx/missing.tga", "effects/0.inf",
          [] {
              cEffectStage stage;
              stage.Play(
                  MakeEffect("laser", "Material = \"shaders/materials/add.mat\"\nTexture = \"gfx/missing.tga\"\n"));
          }},
-        {"Texture not found: textures/flare/gvost.", "flares/sun.inf, line 4, the item Texture",
+        {"Texture not found: gfx/missing\n", "effects/0.inf",
+         [] {
+             cEffectStage stage;
+             stage.Play(MakeEffect("laser", "Material = \"shaders/materials/add.mat\"\nTexture = \"gfx/missing\"\n"));
+         }},
+        {"NameGenerator couldn't find such type as: ColPop", "File Error: inf/NameGenerator.inf",
+         [] {
+             // Its closing brace lost, the record of a colony's names stands inside the one before it.
+             WriteFile("inf/NameGenerator.inf",
+                       "[Base] { type = \"Base\"  chance = 100  name = \"Fort\"\n"
+                       "[Colony] { type = \"ColPop\"  chance = 100  name = \"New Hope\" }\n}\n");
+             cNameGenerator::Get().Load();
+             cNameGenerator::Get().GenerateName("ColPop");
+         }},
+        {"Texture not found: GFX/TEXTURES/FLARE/gvost.tga", "flares/sun.inf, line 4, the item Texture",
          [] {
              const cEntityStage stage;
              WriteFile("flares/sun.inf", "[Glow]\n{\n    Material = \"add.mat\"\n    Texture = \"gvost.tga\"\n}\n");
              MakeRef<cBaseFlare>()->Load("flares/sun.inf");
          }},
-        {"File Error: \nDetail: ", "Game_Inf/GameText/GameTexts.inf, line 5, the item Entities",
+        {"line 5: the item Entities names no text file", "File Error: Game_Inf/GameText/GameTexts.inf",
          [] {
              WriteFile(cLanguageServer::INDEX_FILE, "[GameTextsList]\n{\n    [English]\n    {\n        Entities = -1\n"
                                                     "    }\n}\n");

@@ -253,7 +253,7 @@ TEST_F(TextureLookup, SharesAFileUntilItsLastUserLeaves)
 TEST_F(TextureLookup, MissingIsReportedAndDamagedIsNotCached)
 {
     EXPECT_THAT([] { cGfxApi::GetTexture("gfx/None.tga"); },
-                testing::ThrowsMessage<std::exception>(testing::HasSubstr("Texture not found: none.")));
+                testing::ThrowsMessage<std::exception>(testing::HasSubstr("Texture not found: gfx/None.tga")));
     ErrorLog.SetEnabled(false);
     EXPECT_FALSE(cGfxApi::GetTexture("gfx/None.tga"));
 
