@@ -99,6 +99,13 @@ void LogAssertion(const CString& message, std::source_location where)
 // What an item or a section read from a file says of its place is more exact than whatever is being read around it.
 // One made in code has none.
 
+void LogWarning(const CString& message, const cIASection& section, std::source_location where)
+{
+    const bool isFromFile = !section.GetFileName().IsEmpty();
+    WarningLog.Write("Warning at line: %d\nIn file: %s\n\n\n%s", where.line(), GetSourceFile(where),
+                     isFromFile ? WithDataPlace(message, SectionPlace(section)) : WithDataPlace(message));
+}
+
 void LogAssertion(const CString& message, const cIAItem& item, std::source_location where)
 {
     const bool isFromFile = !item.GetSourceName().IsEmpty();

@@ -30,7 +30,10 @@ void LogError(const CString& message, std::source_location where = std::source_l
 void LogAssertion(const CString& message, std::source_location where = std::source_location::current());
 void LogFailedCheck(const char* condition, std::source_location where = std::source_location::current());
 
-/// An assertion on what an item or a section of a parameter file holds: it names the file, and the line of the item.
+/// A warning or an assertion on what an item or a section of a parameter file holds: it names the file, and the line
+/// of the item.
+void LogWarning(const CString& message, const cIASection& section,
+                std::source_location where = std::source_location::current());
 void LogAssertion(const CString& message, const cIAItem& item,
                   std::source_location where = std::source_location::current());
 void LogAssertion(const CString& message, const cIASection& section,

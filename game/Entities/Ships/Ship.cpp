@@ -141,8 +141,7 @@ void cShip::ReadInstanceParameters(const cIASection& section)
             group->m_Name = GenerateShipName({}, *group, *this);
     }
     if (!editor && (!m_Owner || !m_Owner->IsRealEmpireOrIndependent()))
-        WarningLog.Write("Warning at line: %d\nIn file: %s\n\n\n%s", __LINE__, "Entities\\Ship",
-                         CStringFormat("Nincs beallitva az OWNER a '%s' entitasban", m_StringID));
+        LogWarning(CStringFormat("Nincs beallitva az OWNER a '%s' entitasban", m_StringID), section);
 }
 
 void cShip::ResolveReferences()

@@ -6,6 +6,8 @@
 #include "COMMON/Scene/Models/BMODLoader.h"
 #include "COMMON/Scene/Models/DynamicModel.h"
 #include "COMMON/Sound/SoundServer.h"
+#include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
+#include "COMMON/System/Logs.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/EmpireStatistics.h"
 #include "game/Entities/Ships/Group.h"
@@ -16,11 +18,12 @@
 #include "game/GameLogic/World.h"
 #include "tests/COMMON/Factory/Support/MemberNames.h"
 #include "tests/COMMON/Sound/Support/SoundStudio.h"
+#include "tests/COMMON/System/Support/LogCapture.h"
 #include "tests/Support/Sandbox.h"
 #include "tests/game/Entities/Support/AdvisorFiles.h"
 #include "tests/game/Entities/Support/ShipStage.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -98,6 +101,29 @@ TEST_F(ShipTest, InhibitorsCountOnTheirJumpNodeAndItsPartner)
     EXPECT_EQ(second.GetDeployedNear(), nullptr);
     EXPECT_FALSE(second.m_Deployed);
     EXPECT_EQ(partner.m_InhibitedCounter, 0);
+}
+
+// The modder is told which entity of which file lacks its owner, not where the game reads it.
+TEST_F(ShipTest, AShipOfALevelWithoutAnOwnerIsToldWithTheFileAndTheEntity)
+{
+    Testing::WriteFile("Levels/Drift/level.inf", "[Solar systems]\n{\n#include \"Sol.inf\"\n}\n");
+    Testing::WriteFile("Levels/Drift/Sol.inf", "[Sol]\n{\n    [Entities]\n    {\n        [drifter]\n        {\n"
+                                               "            Base = \"Cruiser\"\n        }\n    }\n}\n");
+    const cInfAnalyzer level("Levels/Drift/level.inf");
+    const cIASection& section = level.GetRootSection()
+                                    .RequireSection("Solar systems")
+                                    .RequireSection("Sol")
+                                    .RequireSection("Entities")
+                                    .RequireSection("drifter");
+    const cLogCapture warnings(WarningLog);
+    tProductPtr<> product = cFactory::Get().CreateProduct("Cruiser");
+    KindCast<cShip>(product.get())->ReadInstanceParameters(section);
+
+    const std::string told = warnings.GetText();
+    EXPECT_THAT(told, testing::HasSubstr("Nincs beallitva az OWNER a 's_drifter' entitasban\n"
+                                         "Levels/Drift/Sol.inf, the section Solar systems/Sol/Entities/drifter "
+                                         "from line 7"));
+    EXPECT_THAT(told, testing::Not(testing::HasSubstr("Entities\\Ship")));
 }
 
 TEST_F(ShipTest, LeavingItsGroupAsTheLastShipEndsTheGroup)
