@@ -7,6 +7,7 @@
 #include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
 #include "COMMON/System/InfAnalyzer/ItemPlace.h"
 
+#include <cmath>
 #include <limits>
 
 namespace
@@ -45,12 +46,13 @@ cInfAnalyzer LoadFile()
     throw cFileException(ItemFileName(item, root), ItemLinePrefix(item) + fault);
 }
 
-/// The key's number, without its fraction, which must lie from `least` to `most`.
+/// The key's number, which must be whole and lie from `least` to `most`: a fraction cut off would give another port
+/// than the one that the file asks for, without a word.
 int RequireNumber(const cIASection& root, const char* key, int least, int most, const char* what)
 {
     const cIAItem& item = root.RequireItem(key);
     const double number = item.IsNumber() ? item.GetFloat() : std::numeric_limits<double>::quiet_NaN();
-    if (!(number >= least && number < most + 1.0))
+    if (!(number >= least && number <= most && number == std::trunc(number)))
         Refuse(item, root, CStringFormat("%s must be %s, a whole number from %d to %d", key, what, least, most));
     return FloatToInt(number);
 }

@@ -48,6 +48,8 @@ TEST(MPSettings, NumbersBeyondTheNetworkAreRefusedAtTheirLine)
         {"99999999", "6001", "8", "6002", "line 1: SERVERPORT must be a port, a whole number from 1 to 65535"},
         {"-1", "6001", "8", "6002", "line 1: SERVERPORT"},
         {"65536", "6001", "8", "6002", "line 1: SERVERPORT"},
+        {"27015.7", "6001", "8", "6002", "line 1: SERVERPORT must be a port, a whole number from 1 to 65535"},
+        {"6000", "6001", "24.5", "6002", "line 3: MAXPLAYERNUM"},
         {"\"6000\"", "6001", "8", "6002", "line 1: SERVERPORT"},
         {"6000", "0", "8", "6002", "line 2: FINDERPORT"},
         {"6000", "6001", "8", "70000", "line 4: TRANSFERPORT"},
@@ -74,7 +76,7 @@ TEST(MPSettings, NumbersBeyondTheNetworkAreRefusedAtTheirLine)
             << c.m_Fault;
     }
 
-    Testing::WriteFile("game_inf/mplayer.inf", "SERVERPORT = 65535\nFINDERPORT = 1\nMAXPLAYERNUM = 24.5\n"
+    Testing::WriteFile("game_inf/mplayer.inf", "SERVERPORT = 65535\nFINDERPORT = 1\nMAXPLAYERNUM = 24\n"
                                                "JOINTIME = 60000\nJOINNUMBER = 1\n");
     const cMPSettings ends = cMPSettings::Load();
     EXPECT_EQ(ends.m_PlayerLimit, 24) << "the ends of the ranges are taken";
