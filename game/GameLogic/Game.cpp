@@ -410,7 +410,7 @@ void cGame::SaveGame(const CString& fileName)
 
 void cGame::DeleteSaveGame(const CString& fileName)
 {
-    DeleteFileForced(fileName);
+    DeleteFileOrRefuse(fileName);
     cScriptArchive::RemoveCompanion(ScriptStateFileOf(fileName));
     cScriptArchive::RemoveEarlierCompanion(ScriptStateFileWithoutExtensionOf(fileName));
 }

@@ -403,7 +403,9 @@ void cOptionsScreen::OnDeleteAnswer(int answer)
     }
     catch (const std::exception& error)
     {
-        SetStatus(CString(STATUS_COLOUR) + error.what());
+        // The list is read again, so that a file that someone else removed leaves its line too.
+        FillSaveList();
+        SetStatus(LoadFailureText(error, m_strSaveFile));
     }
     EmptySaveNameField();
 }

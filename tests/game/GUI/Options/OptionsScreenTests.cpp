@@ -506,6 +506,27 @@ TEST_F(OptionsScreen, SavingWritesTheSlotRenamingReplacesItsFileAndDeleteAsksFir
     EXPECT_EQ(m_Screen.m_pSaveList->GetLineKey(3), cOptionsScreen::EMPTY_SLOT);
 }
 
+// A file that went between the question and the answer, or a folder of a save's name, is not told as deleted.
+TEST_F(OptionsScreen, DeleteThatRemovesNothingSaysSo)
+{
+    for (const bool isFolder : {false, true})
+    {
+        Testing::WriteFile("Save/04 Base.dat", "a save");
+        m_Screen.FillSaveList();
+        Select(3);
+        m_Screen.OnDeleteButton();
+        ASSERT_TRUE(cMessageScreen::Get().IsOpen());
+        fs::remove("Save/04 Base.dat");
+        if (isFolder)
+            fs::create_directory("Save/04 Base.dat");
+        m_Screen.OnDeleteAnswer(cMessageScreen::RESULT_YES);
+        EXPECT_THAT(Status().Str(), testing::Not(testing::HasSubstr("C_OPT_40"))) << isFolder;
+        EXPECT_THAT(Status().Str(), testing::HasSubstr(isFolder ? "Is a directory" : "No such file")) << isFolder;
+        EXPECT_EQ(isFolder, fs::is_directory("Save/04 Base.dat"));
+        fs::remove("Save/04 Base.dat");
+    }
+}
+
 TEST_F(OptionsScreen, ASlotsMissionScriptGoesWithItsSaveWhenItIsRenamedOrOverwritten)
 {
     cGame::Get().CloseWorld();
