@@ -1293,6 +1293,8 @@ TEST(HeadlessGame, WithScriptLogOnEachFaultOfAScriptIsOneLineWithItsFileLineAndC
         "  <Parameter Value='%a'>Variable</Parameter><Parameter Value='1 +'>Value</Parameter>\n"
         "</Command>\n</Script>\n");
 
+    // An earlier run's lines are gone, as in the game.
+    Testing::WriteFile("../state/brellomont/log/ScriptLog.!", "line 9: a fault of an earlier run\r\n");
     int status = 1;
     Play("game_inf/Levels/TestScript/level.inf --seconds 5", &status);
     EXPECT_EQ(status, 0);

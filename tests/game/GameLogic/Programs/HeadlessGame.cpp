@@ -1181,6 +1181,10 @@ int Play(const sOptions& options)
     // The logs that inf/program.inf switches on, as in the game; read once the program directory is known, since the
     // first file asked for fixes where the resolver looks.
     LoadLogSettings();
+    // As the game does at its start, so that what a modder reads is this run's. The run that checks a save plays on
+    // in the same logs.
+    if (options.m_ResumeFile.empty())
+        ClearLogs();
     const CString level =
         options.m_Level.empty() ? CString() : LevelName(options.m_Level, std::filesystem::current_path());
 
