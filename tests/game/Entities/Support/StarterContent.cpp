@@ -19,7 +19,9 @@ void Testing::UseStarterContent(const std::filesystem::path& dist)
         // find the files of that game and of earlier test runs.
         if (name == "Save" || name == "ScreenShots")
             continue;
-        if (name == "game_inf")
+        // The rules and levels, and the camera paths that the editors record, are written by some tests: each test
+        // writes into copies of its own, never through a link into the built program's folder.
+        if (name == "game_inf" || name == "Cameras")
             fs::copy(entry.path(), name, fs::copy_options::recursive);
         else if (entry.is_directory())
             fs::create_directory_symlink(entry.path(), name);
