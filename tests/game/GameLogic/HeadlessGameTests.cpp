@@ -601,7 +601,7 @@ TEST(HeadlessGame, DataThatPlayWouldMeetLateIsRefusedAtTheLoadOrPlaysOn)
          "SpyMissions.inf Detail: The spy mission \"TRAINING\" lacks the number Time"},
         {"no table of spy missions", keepOut(spyMissions), spyMissions, earth2, "end t=600 "},
         {"a wreck type without its ClassID", [&] { ChangeFile(wreckage, "ClassID = 37", ""); }, wreckage, earth2,
-         "Section [Wreckage] of 'game_inf/bases/Wreckage.inf' has no item 'ClassID'"},
+         "Section [Wreckage] of 'game_inf/bases/Wreckage.inf', line 3, has no item 'ClassID'"},
         {"no wreck type", keepOut(wreckage), wreckage, earth2, "Wreckage.inf Detail: No such file"},
         {"a hull's texture gone", keepOut("gfx/textures/hull_cruiser.dds"), "gfx/textures/hull_cruiser.dds", earth2,
          "cruiser.bmod cannot be read: gfx/spaceentity/ship/hull_cruiser: Texture not found"},
