@@ -62,7 +62,8 @@ TEST(IASection, ASectionOfAnIncludedFileNamesThatFileAndItsLine)
     Testing::WriteFile("Levels/Map/level.inf", "a = 1\n[Solar systems]\n{\n#include \"..\\Vesk.inf\"\n}\n");
     Testing::WriteFile("Levels/Vesk.inf", "; Vesk\n[Vesk]\n{\n    [Entities]\n    {\n"
                                           "        [Haven] { pase = \"planet\" }\n    }\n}\n");
-    const cInfAnalyzer level("Levels/Map/level.inf");
+    // Named with back slashes, as data may name it, and told with this platform's.
+    const cInfAnalyzer level("Levels\\Map\\level.inf");
     const cIASection& systems = level.GetRootSection().RequireSection("Solar systems");
     const cIASection& haven = systems.RequireSection("Vesk").RequireSection("Entities").RequireSection("Haven");
 
