@@ -152,7 +152,9 @@ TEST_F(Factory, TypeNamesThatLeaveTheFolderOfDefinitionsAreRefused)
         }
         catch (const cFileException& error)
         {
-            EXPECT_EQ(error.GetFileName(), CString("game_inf/bases/") + name + ".inf");
+            CString refused = CString("game_inf/bases/") + name + ".inf";
+            refused.Replace('\\', '/');
+            EXPECT_EQ(error.GetFileName(), refused) << "in this platform's path form";
         }
         EXPECT_EQ(cBaseServer::Get().Find(name), nullptr) << name;
     }

@@ -730,8 +730,8 @@ TEST(HeadlessGame, ACampaignRefusesAtItsStartWhatALaterMissionsOwnStartWouldRefu
         }
         EXPECT_THAT(report, testing::Contains("mission t=90 winner=none"));
         EXPECT_THAT(report, testing::Contains(testing::StartsWith("line The level cannot be started: Section [Earth] "
-                                                                  "of 'game_inf/Levels/Episode1 Earth2/level.inf' "
-                                                                  "has no item 'Money'")));
+                                                                  "of 'game_inf/Levels/Episode1 Earth2/level.inf', "
+                                                                  "line 42, has no item 'Money'")));
         EXPECT_THAT(report, testing::Contains(told));
         EXPECT_THAT(report, testing::Not(testing::Contains("campaign over")));
         EXPECT_EQ(status, 3);
