@@ -774,7 +774,7 @@ TEST(HeadlessGame, ALoadRefusesTheDataThatAFreshStartRefusesNamingItsFile)
         std::string m_Told;
     } cases[] = {
         {"no wreck type", wreckage, nullptr, crossing, crossingSave,
-         "File Error: game_inf\\bases\\Wreckage.inf Detail: No such file"},
+         "File Error: game_inf/bases/Wreckage.inf Detail: No such file"},
         {"no model of drones and mines", satellite, nullptr, specials, specialsSave, minelayer + "No such file"},
         {"an empty model of drones and mines", satellite, "", specials, specialsSave, minelayer},
         {"the texture of that model gone", satelliteTexture, nullptr, specials, specialsSave,
