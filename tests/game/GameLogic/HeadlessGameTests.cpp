@@ -632,6 +632,13 @@ TEST(HeadlessGame, DataThatPlayWouldMeetLateIsRefusedAtTheLoadOrPlaysOn)
          [&] { ChangeFile(brisk, "OtherNode = \"aurel_gate\"", "OtherNode = \"aurel_gates\""); }, brisk, crossingLevel,
          "File Error: game_inf/Levels/Crossing/Brisk.inf Detail: line 46: the jump node [brisk_gate] leads to "
          "'aurel_gates', which is none of the level's entities"},
+        {"a planet of an included solar system without its type",
+         [&] {
+             ChangeFile(brisk, "            Base = \"planet_terran\"\n            Owner = \"Empire2\"",
+                        "            pase = \"planet_terran\"\n            Owner = \"Empire2\"");
+         },
+         brisk, crossingLevel,
+         "HeadlessGame: Section [Brisk_Prime] of 'game_inf/Levels/Crossing/Brisk.inf', line 20, has no item 'Base'"},
         {"a jump node that leads to an entity that is no jump node",
          [&] { ChangeFile(brisk, "OtherNode = \"aurel_gate\"", "OtherNode = \"Empire2_Guard\""); }, brisk,
          crossingLevel,
