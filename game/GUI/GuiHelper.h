@@ -301,6 +301,8 @@ class cGuiHelper : public cRoot, public tSingleton<cGuiHelper>
     void DrawBanner(const CString& message, float y) const;
     /// The left edge and the width of that band, which ends left of the star map's panel for every such line.
     static std::pair<float, float> GetBannerBand(const CString& message);
+    /// The band's colour.
+    static constexpr argb BANNER_BACKING{200, 0, 0, 0};
 
     /// The point under the cursor on the plane, or none if the ray runs parallel to it. A point behind the camera,
     /// or beyond the far limit, is replaced by one at that limit.

@@ -31,7 +31,6 @@ constexpr float FLAT_RECIPROCAL_W = 0.5f;
 /// A little less than a third of a turn, so that the fourth corner falls just short of the first.
 constexpr float TRIANGLE_STEP = 2.0943334f;
 constexpr double FAR_LIMIT = 200000;
-constexpr argb BANNER_BACKING{200, 0, 0, 0};
 constexpr float BANNER_MARGIN = 6;
 constexpr float BANNER_MIDDLE = 400;
 constexpr float WAITING_TEXT_Y = 5;

@@ -386,6 +386,13 @@ public:
     bool StopRecorders();
     /// Writes the input recording; a file that cannot be written is said, and the recording runs on.
     bool SaveInputRecording();
+    /// From a squad's place in the squad list: its name stands this far below it while the pointer is on it, its
+    /// strength this far above it.
+    static constexpr float SQUAD_NAME_DROP = 13;
+    static constexpr float SQUAD_STRENGTH_RISE = 30;
+    /// From that place to the top left of the squad's battle or production icon, left of the squad's model, where it
+    /// covers neither line.
+    static constexpr tVec2<float> MARK_ICON_OFFSET{-46, -12};
     /// The status line of a running recorder, none while none runs.
     static std::optional<CString> RecorderLine();
     /// The recorder's line stands from x 280 on, up to the left edge of the info panel, whose text it would cover.

@@ -229,11 +229,11 @@ void cStarmapScreen::ShowSquadIcon(int i, cGroup& group, cShip& leader, cModel& 
         cGuiHelper::RotateModel(icon, {0, 0, 1}, HOVER_TURN);
         const tVec3<float> place = icon.GetPosition();
         AddRingMarker(place.x, place.y, place.z, SQUAD_RING, false);
-        m_GroupLabels.Add({WHITE, {screen.x, screen.y + 13}, group.m_Name});
+        m_GroupLabels.Add({WHITE, {screen.x, screen.y + SQUAD_NAME_DROP}, group.m_Name});
     }
     const int count = group.GetShipCount();
     const CString line = StrengthLine(group, count, FullStrength(group, leader), HotKeyTag(*this, &group));
-    m_GroupLabels.Add({STRENGTH_COLOUR, {screen.x, screen.y - 30}, line});
+    m_GroupLabels.Add({STRENGTH_COLOUR, {screen.x, screen.y - SQUAD_STRENGTH_RISE}, line});
     const auto mark = [&screen, this](bool inBattle) {
         cMarkedGroup& marker = m_MarkedGroups.Add(cMarkedGroup{});
         marker.m_InBattle = inBattle;

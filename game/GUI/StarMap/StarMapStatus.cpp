@@ -34,9 +34,6 @@ constexpr argb BATTLE_MARK_COLOR{255, 255, 100, 100};
 constexpr int SQUAD_ROW_TOP = 396;
 constexpr int SQUAD_ROW_STEP = 55;
 constexpr int SYSTEM_ROW_STEP = 39;
-/// From a squad's place in the squad list to the top left of its battle or production icon, 24 units square. The
-/// squad's name stands 13 below that place when the pointer is on it, its strength 30 above.
-constexpr tVec2<float> MARK_ICON_OFFSET{-46, -12};
 constexpr const char* RECORDER_LINE_FONT = "sima";
 
 /// The kind of group that each squad button lists, by row.

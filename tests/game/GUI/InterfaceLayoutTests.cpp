@@ -26,11 +26,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <numbers>
 #include <ranges>
 #include <set>
 #include <string>
@@ -334,6 +336,12 @@ TEST(InterfaceLayout, TheLongestTextsThatTheScreensWriteFitTheirBoxesAtEachSize)
         }
         EXPECT_EQ(cStarmapScreen::RecorderLineX("#cvkek#Recording: #c255,255,255,255#a.cam (0.0 sec)"),
                   cStarmapScreen::RECORDER_LINE_X);
+        // Kept at x 280, the long line would run under the info panel and cover its text.
+        const CString longest = "#cvkek#Recording: #c255,255,255,255#Cameras/TestScriptsAF.cam (3599.9 sec)";
+        cText::Get().SelectFont("sima");
+        EXPECT_GT(cStarmapScreen::RECORDER_LINE_X + cText::Get().MeasureText(longest.View()).x,
+                  cStarmapScreen::INFO_PANEL_X)
+            << display.m_Width << " x " << display.m_Height;
 
         // Texts that the screens set into controls of the layout. A hero's type, rank, upkeep and skills stand on the
         // squad and the planet screens alike.
@@ -848,6 +856,69 @@ TEST(InterfaceLayout, TheCaptionsOfTheGamesScreensStandWithinTheCutsAndMarksOfTh
             }
         EXPECT_EQ(overflows, "") << display.m_Width << " x " << display.m_Height;
     }
+}
+
+// The pause and speed banner blinks in red over whatever the view shows, a white sun too. On the view alone its
+// letters, at their most opaque, stand out from white by a contrast of 2.3, under the 3 that large letters need to be
+// read; on its dark band, by 3.
+TEST(InterfaceLayout, TheBannersBandKeepsItsLettersReadableOverAWhiteSun)
+{
+    using cColour = std::array<double, 3>;
+    const auto blend = [](const cColour& top, double alpha, const cColour& under) {
+        return cColour{alpha * top[0] + (1 - alpha) * under[0], alpha * top[1] + (1 - alpha) * under[1],
+                       alpha * top[2] + (1 - alpha) * under[2]};
+    };
+    const auto luminance = [](const cColour& colour) {
+        const auto linear = [](double c) {
+            c /= 255;
+            return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(colour[0]) + 0.7152 * linear(colour[1]) + 0.0722 * linear(colour[2]);
+    };
+    const auto contrast = [&](const cColour& a, const cColour& b) {
+        const double first = luminance(a);
+        const double second = luminance(b);
+        return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+    };
+    constexpr double READABLE = 3;
+    cGuiHelper::Get().m_BlinkPhase = std::numbers::pi_v<float> / 2;
+    const double alpha = cGuiHelper::Get().GetBlinkValue() / 255.0;
+    const cColour red{255, 100, 100};
+    const cColour white{255, 255, 255};
+    const argb band = cGuiHelper::BANNER_BACKING;
+    const cColour onBand =
+        blend({static_cast<double>(band.Red()), static_cast<double>(band.Green()), static_cast<double>(band.Blue())},
+              band.Alpha() / 255.0, white);
+
+    EXPECT_LT(contrast(blend(red, alpha, white), white), READABLE) << "the letters alone";
+    EXPECT_GE(contrast(blend(red, alpha, onBand), onBand), READABLE) << "on the band";
+    cGuiHelper::Destroy();
+}
+
+// A marked squad's battle or production icon, a picture 24 units square, stands left of the squad's place in the
+// squad list, clear of its name below that place and of its strength above it. Where it stood at first, 20 left of and
+// 11 below the place, it lay over the middle of the name, whatever the name.
+TEST(InterfaceLayout, AMarkedSquadsIconCoversNeitherItsNameNorItsStrength)
+{
+    constexpr float ICON_SIDE = 24;
+    constexpr tVec2<float> FIRST_OFFSET{-20, 11};
+    Testing::UseStarterContent();
+    const cStarterInterface starter(DISPLAYS[0]);
+    const auto overlap = [](const cVellocRect& a, const cVellocRect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    cText& printer = cText::Get();
+    printer.SelectFont("sima");
+    const float line = printer.GetFontHeight("sima");
+    const float nameWidth = printer.MeasureText("Vanguard").x;
+    // Both lines are printed centred on the place, the strength in a box 200 wide.
+    const cVellocRect name{-nameWidth / 2, cStarmapScreen::SQUAD_NAME_DROP, nameWidth, line};
+    const cVellocRect strength{-100, -cStarmapScreen::SQUAD_STRENGTH_RISE, 200, line};
+    const tVec2<float> offset = cStarmapScreen::MARK_ICON_OFFSET;
+    const cVellocRect icon{offset.x, offset.y, ICON_SIDE, ICON_SIDE};
+    EXPECT_FALSE(overlap(icon, name));
+    EXPECT_FALSE(overlap(icon, strength));
+    EXPECT_TRUE(overlap({FIRST_OFFSET.x, FIRST_OFFSET.y, ICON_SIDE, ICON_SIDE}, name));
 }
 
 // The line that says why the game does not run as usual stands at the top, between the window's middle and the
