@@ -136,6 +136,12 @@ TEST(Kilnpress, DamagedFilesAreToldByNameAndLine)
          {"spelt/a.inf\nFile Error: ", "spelt/b.inf\nFile Error: ", "spelt/c.inf\nFile Error: "},
          {"sub/x.inf"}},
         {"cut", {{"ship.inf", "[Ship]\r\n{\r\n\tMaxHP ="}}, 0, {"ship.inf, line 3: MaxHP has no value"}, {"ship.inf"}},
+        // Named as the user can copy it into a shell.
+        {"empty",
+         {{"empty.inf", ""}},
+         1,
+         {"/empty/empty.inf\nFile Error: /", "/empty/empty.inf\nDetail: Unexpected end of file"},
+         {}},
         {"junk",
          {{"junk.inf", junk}, {"esc.inf", "a = \"\x1B[2J\x07\"\r\n}\r\n"}},
          1,

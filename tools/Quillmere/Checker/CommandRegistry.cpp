@@ -61,9 +61,7 @@ void cCommandRegistry::TellOfCreation(const CString& id, const CString& type)
         return AddNotice("Error: Talan base is kellene....");
     if (!IsPlainFileName(type.View()))
         return;
-    // The game's file layer names the file with back-slashes.
-    CString gameName = CStringFormat("%s/%s.inf", TYPE_FOLDER, type);
-    gameName.Replace('/', '\\');
+    const CString gameName = CStringFormat("%s/%s.inf", TYPE_FOLDER, type);
     if (FindEntry(*m_TypeFolder, (type + ".inf").Str()))
         return;
     try

@@ -96,6 +96,21 @@ TEST(FileCommands, DamagedAndHostileFilesAreRefusedAndTheDocumentStays)
     }
 }
 
+// The author copies the name from the box into a shell or a file dialog of this system.
+TEST(FileCommands, AFileThatCannotBeReadIsNamedAsThisSystemWritesPaths)
+{
+    WriteFile("empty.scp", "");
+    std::filesystem::create_directory("folder.scp");
+    for (const char* name : {"empty.scp", "folder.scp", "missing.scp"})
+    {
+        SCOPED_TRACE(name);
+        const std::string path = (std::filesystem::current_path() / name).string();
+        cScriptedEditor editor;
+        ASSERT_FALSE(editor.Open(path));
+        EXPECT_THAT(editor.m_Messages.back(), HasSubstr("File Error: " + path + "\nDetail: "));
+    }
+}
+
 TEST(FileCommands, SaveAfterNewAsksForAName)
 {
     cScriptedEditor editor;
