@@ -67,21 +67,31 @@ template <class T> CString RefusalOfFraction(const CString& name, float typed)
 /// A typed number beyond the parameter's range is held to it, and the words say so; none within the range.
 template <class T> CString HoldToRange(const CString& name, float typed, const tVarRange<T>& range, T& value)
 {
+    // Seven digits, so that the bound of a million reads as it stands in the docs.
     const auto low = static_cast<float>(range.m_Min);
     const auto high = static_cast<float>(range.m_Max);
     value = typed < low ? range.m_Min : (typed > high ? range.m_Max : static_cast<T>(typed));
     if (typed < low)
-        return CStringFormat("%s is at least %g, not %g: it holds %g", name, low, typed, low);
+        return CStringFormat("%s is at least %.7g, not %.7g: it holds %.7g", name, low, typed, low);
     if (typed > high)
-        return CStringFormat("%s is at most %g, not %g: it holds %g", name, high, typed, high);
+        return CStringFormat("%s is at most %.7g, not %.7g: it holds %.7g", name, high, typed, high);
     return {};
 }
 
-/// The typed numbers take the places of the first components; what the text lacks stays as it was.
-template <class Vector> void TakeComponents(Vector& value, const std::vector<float>& numbers, int count)
+/// The typed numbers take the places of the first components; what the text lacks stays as it was. Each is held to
+/// the range of a number of an effect file, and the words say so for the first held; none when none is.
+template <class Vector>
+CString TakeComponents(const CString& name, Vector& value, const std::vector<float>& numbers, int count)
 {
+    const tVarRange<float> range;
+    CString held;
     for (int i = 0; i < count && i < static_cast<int>(numbers.size()); ++i)
-        value[i] = numbers[i];
+    {
+        const CString words = HoldToRange(name, numbers[static_cast<size_t>(i)], range, value[i]);
+        if (held.IsEmpty())
+            held = words;
+    }
+    return held;
 }
 
 template <class T> const T& As(const cVarItem& item)
@@ -345,16 +355,16 @@ void cEffectEditorScreen::cEEVarItem::ApplyText()
         break;
     }
     case VAR_VEC2:
-        TakeComponents(As<cVarVec2>(m_Parameter).m_Value, numbers, 2);
+        held = TakeComponents(m_Name, As<cVarVec2>(m_Parameter).m_Value, numbers, 2);
         break;
     case VAR_VEC3:
-        TakeComponents(As<cVarVec3>(m_Parameter).m_Value, numbers, 3);
+        held = TakeComponents(m_Name, As<cVarVec3>(m_Parameter).m_Value, numbers, 3);
         break;
     case VAR_POS:
-        TakeComponents(As<cVarPos>(m_Parameter).m_Value, numbers, 3);
+        held = TakeComponents(m_Name, As<cVarPos>(m_Parameter).m_Value, numbers, 3);
         break;
     case VAR_VEC4:
-        TakeComponents(As<cVarVec4>(m_Parameter).m_Value, numbers, 4);
+        held = TakeComponents(m_Name, As<cVarVec4>(m_Parameter).m_Value, numbers, 4);
         break;
     case VAR_ARGB:
     {

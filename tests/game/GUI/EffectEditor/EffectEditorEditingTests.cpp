@@ -184,6 +184,12 @@ TEST_F(EffectEditorEditing, LineEditorHoldsATypedNumberToItsRangeAndRefusesAnyOt
     EXPECT_GE(Text("Floating/SystemMessage").Find("Not taken: \"0x1p200\" is not a decimal number"), 0);
     EXPECT_GE(Text("Floating/SystemMessage").Find("Not taken: \"1e39\" is too large"), 0);
     EXPECT_GE(Text("Floating/SystemMessage").Find("Not taken: \"12abc, 5\" is not a list of numbers"), 0);
+    // A component beyond the range of a number of an effect file is held to it, with a word.
+    cGuiHelper::Get().ClearSystemMessages();
+    Enter(offsetItem, "1e30, -2e6, 8");
+    NextFrame(2);
+    EXPECT_EQ(offset.Get(), (tVec3<float>{1000000, -1000000, 8}));
+    EXPECT_GE(Text("Floating/SystemMessage").Find("Offset is at most 1000000, not 1e+30: it holds 1000000"), 0);
 }
 
 TEST_F(EffectEditorEditing, ChoiceListsSelectTheStoredValueAndStoreTheChosenRow)
