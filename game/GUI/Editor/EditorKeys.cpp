@@ -88,6 +88,7 @@ void cEditorScreen::RotateSelected(const tVec3<float>& axis, int direction)
         return;
     const quat step = QuatFromAxAng(axis, static_cast<float>(direction * ROTATION_STEP));
     entity->SetRotation(QuatMultiply(step, entity->GetRotation()));
+    WithdrawRefusal();
     RefreshEntityPanel();
 }
 
@@ -120,6 +121,7 @@ void cEditorScreen::LiftSelected(float dz)
     if (cSpaceEntity* entity = GetSelectedEntity())
     {
         entity->SetPosition(entity->GetPosition() + tVec3<float>{0, 0, dz});
+        WithdrawRefusal();
         RefreshEntityPanel();
     }
 }

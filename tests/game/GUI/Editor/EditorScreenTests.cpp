@@ -639,6 +639,12 @@ TEST_F(EditorScreen, AScaleOfZeroIsRefusedAndTheNextEditTakenClearsTheRefusal)
     ChoosePrototype("Asteroid");
     Editor().OnCreatePressed();
     EXPECT_EQ(Info().Find("Not changed"), -1) << Info().Str();
+
+    Control<cVellocEditField>("EntityScaleY").SetText("0");
+    Editor().OnEntityFieldChanged();
+    ASSERT_EQ(Info().Find("Not changed"), 0) << Info().Str();
+    Editor().OnRotateAboutZHeld(1);
+    EXPECT_EQ(Info().Find("Not changed"), -1) << "a turn by its key is taken too";
 }
 
 // A ship made from a prototype that no empire owns would stop every start of the level on a warning: it is saved as
