@@ -63,6 +63,14 @@ bool MayAutoSave()
     return game && game->GetWorld();
 }
 
+bool MaySaveLevelStart()
+{
+    if (cOptions::Get().AutoSaveProbability == 0 || !cGame::IsSinglePlayer() || IsInterfaceScreenActive("EffectEditor"))
+        return false;
+    const cGame* game = cGame::GetIfExists();
+    return game && game->GetWorld();
+}
+
 bool MayQuickSaveOrLoad()
 {
     return cGame::IsSinglePlayer() && cGame::GetIfExists() && !AnyInterfaceScreenActive(SCREENS_WITHOUT_QUICKSAVE);
@@ -175,10 +183,7 @@ CString cSaveSlots::FindSaveFile(const CString& name)
 
 void cSaveSlots::SaveLevelStart()
 {
-    if (cOptions::Get().AutoSaveProbability == 0 || !cGame::IsSinglePlayer() || IsInterfaceScreenActive("EffectEditor"))
-        return;
-    const cGame* game = cGame::GetIfExists();
-    if (!game || !game->GetWorld())
+    if (!MaySaveLevelStart())
         return;
     try
     {
@@ -192,9 +197,27 @@ void cSaveSlots::SaveLevelStart()
     }
 }
 
+void cSaveSlots::SaveAheadOfLevelStart(const CString& levelName)
+{
+    if (!MaySaveLevelStart())
+        return;
+    try
+    {
+        WriteSlot(LEVEL_START_DIGITS, fmt::sprintf(LEVEL_START_FILE, NameForFile(levelName)));
+    }
+    catch (const std::exception& error)
+    {
+        ShowFailure(error);
+    }
+}
+
 CString cSaveSlots::LevelNameForFile()
 {
-    const CString& name = cGameDataHolder::Get().m_LevelName;
+    return NameForFile(cGameDataHolder::Get().m_LevelName);
+}
+
+CString cSaveSlots::NameForFile(const CString& name)
+{
     if (name.IsEmpty())
         return "#iUNKNOWN_LEVEL#";
     std::string safe(name.Str());

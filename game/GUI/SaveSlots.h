@@ -30,10 +30,16 @@ public:
     /// Writes slot 1, "save/01 <level> - Level start.dat", once the game has moved on to a new level, after a system
     /// line that says so. Nothing happens in a network game or with the autosave switched off.
     static void SaveLevelStart();
+    /// Writes slot 1 under the name of the level that the game is about to start, of the game as it leaves for it,
+    /// without a system line; where SaveLevelStart would write nothing, nothing happens. The save of the level's own
+    /// start replaces it.
+    static void SaveAheadOfLevelStart(const CString& levelName);
 
     /// The running level's name as file names hold it, in UTF-8: the text identifier of an unknown level when it has
     /// none, and a stroke for every separator, colon and control character, so that the name stays one file name.
     static CString LevelNameForFile();
+    /// A level's name as LevelNameForFile gives the running level's.
+    static CString NameForFile(const CString& name);
     /// Makes the folder when it is missing. Throws cException "#iC_OPT_44#" when it is neither there nor can be made.
     static void PrepareFolder();
     /// Once the written file exists, deletes every other file "*.dat" of the folder whose name begins with the

@@ -1,4 +1,5 @@
 #include "game/GUI/ScreensGameUI.h"
+#include "game/GUI/SaveSlots.h"
 
 #include "COMMON/Overlay/Mouse.h"
 #include "COMMON/Sound/Music/MusicServer.h"
@@ -206,6 +207,11 @@ void cScreensGameUI::ReapplyGraphicsOptions()
 void cScreensGameUI::ArmLevelStartSave()
 {
     cStarmapScreen::Get().m_LevelStartSavePending = true;
+}
+
+void cScreensGameUI::SaveAheadOfLevelStart(const CString& nextLevelName)
+{
+    cSaveSlots::SaveAheadOfLevelStart(nextLevelName);
 }
 
 void cScreensGameUI::OpenStartScreenOnMainMenu()

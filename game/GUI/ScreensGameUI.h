@@ -49,6 +49,7 @@ public:
     void CloseStarmapWindows() override;
     void SetStarmapFirstView() override {}
     void ArmLevelStartSave() override;
+    void SaveAheadOfLevelStart(const CString& nextLevelName) override;
     void UpdateEnemyMarkers() override;
     void SwitchToSolarSystem(int index) override;
     void DropFromSelection(const cEntity& entity) override;

@@ -367,6 +367,9 @@ void cGame::LoadGameImage(cGameSection image, int singlePlayer, const CString& s
         SetExitGameNeed(EXIT_RESTART, false);
         m_ExitGameAskedMs = m_World->m_RestartAskedMs;
     }
+    // A save written as the game left for its next level sets out for it again.
+    if (const int exit = m_World->m_LevelChangeAsked; exit == EXIT_NEXT_LEVEL || exit == EXIT_TRANSFER_END)
+        SetExitGameNeed(exit, false);
     m_LevelInPlay = true;
     ui.ApplyOptions();
     ui.ActivateScreen(GAME_SCREEN_VIEWPORT);
@@ -510,6 +513,7 @@ void cGame::ExitGameStateCheck()
     case EXIT_NEXT_LEVEL:
         if (LeaveForMissingNextLevel())
             break;
+        SaveAheadOfNextLevel(EXIT_NEXT_LEVEL);
         StartInPlay([this] {
             const cGameDataHolder& holder = cGameDataHolder::Get();
             ExitGameStart();
@@ -572,6 +576,7 @@ void cGame::FinishTransfer()
 {
     if (LeaveForMissingNextLevel())
         return;
+    SaveAheadOfNextLevel(EXIT_TRANSFER_END);
     StartInPlay([] {
         cGameDataHolder::Get().StartNextLevel();
         GameUI().SetStarmapFirstView();
@@ -591,6 +596,26 @@ uint32_t cGame::TransferEndTick()
     GameTimerServer().Remove(MakeCallback<&cGame::TransferEndTick>(this), CHANNEL_GAME_5HZ);
     FinishTransfer();
     return TIMER_KEEP;
+}
+
+void cGame::SaveAheadOfNextLevel(int exit)
+{
+    if (!m_World)
+        return;
+    // The save is named after the next level, as the save of its own start will be.
+    const CString& next = cGameDataHolder::Get().m_NextLevelName;
+    CString name = next;
+    try
+    {
+        cInfAnalyzer("game_inf/Levels/" + next + "/level.inf").GetRootSection().Read("LevelName", name);
+    }
+    catch (const std::exception&)
+    {
+        // A level that does not read is named by its folder; its start tells what is wrong.
+    }
+    m_World->m_LevelChangeAsked = exit;
+    GameUI().SaveAheadOfLevelStart(name);
+    m_World->m_LevelChangeAsked = EXIT_NONE;
 }
 
 bool cGame::LeaveForMissingNextLevel()

@@ -90,6 +90,9 @@ public:
     void ExitAndBackToMenu();
     /// When the next level cannot be had, says so and returns to the menu; true then.
     bool LeaveForMissingNextLevel();
+    /// Before the next level starts in play: the level-start save of the game as it leaves, which a load sets out
+    /// from again on `exit`, so that a next level that its start refuses does not cost the level won before it.
+    void SaveAheadOfNextLevel(int exit);
     /// The same for a restart of the running level, whose file a loaded game names.
     bool LeaveForMissingLevel();
     /// The next level starts with what the transfer chose, and the star map shows it with its level-start save.

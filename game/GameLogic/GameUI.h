@@ -133,6 +133,9 @@ public:
     virtual void SetStarmapFirstView() = 0;
     /// The game has moved on to a new level: the star map writes the level-start save at its next game-time refresh.
     virtual void ArmLevelStartSave() = 0;
+    /// The game is about to start the next level, which it names: the level-start save is written of the game as it
+    /// leaves, so that a next level that its start refuses leaves the player a save that goes on to it.
+    virtual void SaveAheadOfLevelStart(const CString& nextLevelName) = 0;
     /// A group or planet changed its owner, or a solar system its radar flag: the star map renews the radar-range
     /// effects that it shows on the groups and planets of the player's empire and its allies.
     virtual void UpdateEnemyMarkers() = 0;
@@ -271,6 +274,7 @@ public:
     void CloseStarmapWindows() override {}
     void SetStarmapFirstView() override {}
     void ArmLevelStartSave() override {}
+    void SaveAheadOfLevelStart(const CString&) override {}
     void UpdateEnemyMarkers() override {}
     /// Makes the system the world's active one.
     void SwitchToSolarSystem(int index) override;

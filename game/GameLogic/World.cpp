@@ -287,6 +287,7 @@ void cWorld::AddSavedMembers(cMemberTable& members)
     members.AddMember("SingleLevel", &cWorld::m_SingleLevel);
     members.AddMember("RestartAsked", &cWorld::m_RestartAsked);
     members.AddMember("RestartAskedMs", &cWorld::m_RestartAskedMs);
+    members.AddMember("LevelChangeAsked", &cWorld::m_LevelChangeAsked);
 }
 
 void cWorld::SetOwnEmpire(const cEmpire* empire)

@@ -1,11 +1,14 @@
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Platform/Os/Clock.h"
 #include "game/GUI/GuiHelper.h"
+#include "game/GUI/Options/OptionsScreen.h"
 #include "game/GUI/SaveSlots.h"
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/GameDataHolder.h"
+#include "game/GameLogic/GameUI.h"
 #include "game/GameLogic/Save/DesyncState.h"
 #include "game/GameLogic/Simulation.h"
+#include "game/GameLogic/World.h"
 #include "game/Settings/Options.h"
 #include "tests/COMMON/Graphics/Support/NullGraphics.h"
 #include "tests/COMMON/System/Support/LogCapture.h"
@@ -100,6 +103,47 @@ TEST_F(SaveSlots, TheLevelStartSaveIsSlotOneAndAnyLevelNameStaysOneFileName)
     cGameDataHolder::Get().m_LevelName = "Off";
     cSaveSlots::SaveLevelStart();
     EXPECT_FALSE(fs::exists("Save/01 Off - Level start.dat")) << "with the autosave switched off";
+}
+
+// A next mission that only its own start refuses, met as the game moves on to it, used to cost the mission won
+// before it: the game went to the menu with nothing saved. It leaves the level-start save of the game as it left,
+// which the saves page lists and which, loaded once the mission is mended, goes on to that mission.
+TEST_F(SaveSlots, ANextLevelThatItsStartRefusesInPlayLeavesALevelStartSaveThatGoesOnToIt)
+{
+    // The interface's save ahead of a level's start, as the screens' interface makes it, beside the null one's rest.
+    struct cSavingUI final : cNullGameUI
+    {
+        cSavingUI() { SetGameUI(this); }
+        ~cSavingUI() override { SetGameUI(nullptr); }
+        void SaveAheadOfLevelStart(const CString& nextLevelName) override
+        {
+            cSaveSlots::SaveAheadOfLevelStart(nextLevelName);
+        }
+    } ui;
+    std::string level = Testing::ReadFile(LEVEL);
+    const std::string name = "LevelName = \"Test duel\"";
+    level.replace(level.find(name), name.size(), "LevelName = \"Second duel\"");
+    const std::string mended = level;
+    level.replace(level.find("Money = 5000"), 12, "");
+    Testing::WriteFile("game_inf/Levels/Second/level.inf", level);
+    cGame& game = cGame::Get();
+    cGameDataHolder::Get().m_NextLevelName = "Second";
+    game.SetExitGameNeed(cGame::EXIT_NEXT_LEVEL, false);
+    game.ExitGameStateCheck();
+    ASSERT_FALSE(game.GetWorld()) << "the next level is refused at its start";
+
+    const std::string save = "01 Second duel - Level start.dat";
+    EXPECT_THAT(SaveFiles(), testing::Contains(save));
+    EXPECT_EQ(cOptionsScreen::SlotFromFileName(save.c_str()), 1) << "listed in the level-start slot";
+
+    fs::remove("game_inf/Levels/Second/level.inf");
+    Testing::WriteFile("game_inf/Levels/Second/level.inf", mended);
+    cSaveSlots::LoadSinglePlayer(CString("Save/") + save.c_str());
+    EXPECT_EQ(game.m_ExitGameState, cGame::EXIT_NEXT_LEVEL);
+    game.ExitGameStateCheck();
+    ASSERT_TRUE(game.GetWorld());
+    EXPECT_EQ(game.GetWorld()->m_ScenarioFileName, CString("game_inf/Levels/Second/level.inf"));
+    EXPECT_EQ(cGameDataHolder::Get().m_LevelName, CString("Second duel"));
 }
 
 TEST_F(SaveSlots, AReplacedSaveTakesItsScriptsStateAlongAndLeavesNoneOfAnotherLevel)
