@@ -90,6 +90,18 @@ std::string TieInHead(std::string_view head)
     return end == std::string::npos ? std::string() : std::string(head.substr(start + 1, end - start - 1));
 }
 
+/// Whether the file at the path carries a tie, as the companion of a save of today does.
+bool IsTied(const CString& path)
+{
+    const std::optional<std::string> head = HeadOf(path);
+    return head && !TieInHead(*head).empty();
+}
+
+void TellNotTheSaves(const CString& path)
+{
+    ScriptLog.WriteLine(path + " is not the script of this saved game, which runs the script that it holds");
+}
+
 /// Whether the file at the path is one that a companion may take the place of: none, or a script.
 bool MayHoldCompanion(const CString& path)
 {
@@ -127,8 +139,7 @@ void cScriptArchive::RemoveCompanion(const CString& path)
 
 void cScriptArchive::RemoveEarlierCompanion(const CString& path)
 {
-    if (const std::optional<std::string> head = FileExists(path) ? HeadOf(path) : std::nullopt;
-        head && IsPlainScriptText(*head) && TieInHead(*head).empty())
+    if (FileExists(path) && MayHoldCompanion(path) && !IsTied(path))
         DeleteFileForced(path);
 }
 
@@ -198,17 +209,24 @@ CString cScriptArchive::CompanionToRun(cByteReader record, const cCompanionPlace
     const cReservedFlag place = record.GetRemaining() > 0 ? record.Read<cReservedFlag>() : COMPANION_IN_SAVE_FOLDER;
     if (place == COMPANION_IN_SAVE_FOLDER || place == COMPANION_BESIDE_WITHOUT_EXTENSION)
     {
-        // Saves of earlier versions wrote no tie; theirs is found where they kept it.
+        // Saves of earlier versions wrote no tie; theirs is found where they kept it. A tied one there is the
+        // companion of a save of today whose whole name that is.
         const CString& path = place == COMPANION_IN_SAVE_FOLDER ? places.m_Older : places.m_BesideWithoutExtension;
-        return cScriptFile::FindChosen(path) ? path : CString();
+        if (!cScriptFile::FindChosen(path))
+            return {};
+        if (IsTied(path))
+        {
+            TellNotTheSaves(path);
+            return {};
+        }
+        return path;
     }
     if (!cScriptFile::FindChosen(places.m_Beside))
         return {};
     const std::optional<std::string> head = HeadOf(places.m_Beside);
     if (!head || TieInHead(*head) != TieOf(stateText.View()).Str())
     {
-        ScriptLog.WriteLine(places.m_Beside +
-                            " is not the script of this saved game, which runs the script that it holds");
+        TellNotTheSaves(places.m_Beside);
         return {};
     }
     return places.m_Beside;

@@ -67,7 +67,8 @@ private:
     static void AssignIDs(const CScript& script, cSavedIDs& ids);
     static void SaveRecord(const CScript& script, cByteWriter& writer, const cSavedIDs& ids);
     /// The companion that the main script's record, at the reader, runs: none when no file of its place is there, or
-    /// when the one there is not tied to the record.
+    /// when the one there is not tied to the record; for a record of an earlier version, which wrote no tie, none
+    /// that carries one.
     static CString CompanionToRun(cByteReader record, const cCompanionPlaces& places);
 
     cScriptArchive(cByteReader& reader, int version) : m_Reader(reader), m_Version(version) {}

@@ -1222,17 +1222,26 @@ TEST(HeadlessGame, SavesOfOneNameInTwoFoldersEachPlayOnWithTheScriptOfTheirOwnMi
     EXPECT_EQ(playToEnd("--load " + saveIn("copied")), first);
 
     // A save of the version before finds its script beside it under its name without the extension, and an older one
-    // in Save; neither runs what its program never wrote.
+    // in Save; neither runs what its program never wrote, nor a script of today there, which carries a tie.
+    const auto writtenBefore = [](const std::string& from, const std::string& to) {
+        std::string text = Testing::ReadFile(from);
+        const size_t tie = text.find(" Save=\"");
+        ASSERT_NE(tie, std::string::npos) << from;
+        text.erase(tie, text.find('"', tie + 7) + 1 - tie);
+        Testing::WriteFile(to, text);
+    };
     Testing::WriteFile("before/game.dat", AsEarlierSave(Testing::ReadFile("first/game.dat"), '\1'));
-    fs::copy_file("first/game.dat.scp", "before/game.scp");
+    writtenBefore("first/game.dat.scp", "before/game.scp");
     fs::copy_file("second/game.dat.scp", "before/game.dat.scp");
     EXPECT_EQ(playToEnd("--load " + saveIn("before")), first);
     Testing::WriteFile("older/game.dat", AsEarlierSave(Testing::ReadFile("first/game.dat"), '\0'));
-    fs::copy_file("second/game.dat.scp", "older/game.scp");
-    fs::copy_file("first/game.dat.scp", "Save/game.scp", fs::copy_options::overwrite_existing);
+    writtenBefore("second/game.dat.scp", "older/game.scp");
+    writtenBefore("first/game.dat.scp", "Save/game.scp");
     EXPECT_EQ(playToEnd("--load " + saveIn("older")), first);
-    fs::copy_file("second/game.dat.scp", "Save/game.scp", fs::copy_options::overwrite_existing);
+    writtenBefore("second/game.dat.scp", "Save/game.scp");
     EXPECT_NE(playToEnd("--load " + saveIn("older")), first);
+    fs::copy_file("second/game.dat.scp", "Save/game.scp", fs::copy_options::overwrite_existing);
+    EXPECT_EQ(playToEnd("--load " + saveIn("older")), first);
 }
 
 TEST(HeadlessGame, SavesWhoseNamesDifferAfterADotKeepEachItsOwnScriptAndLeaveTheOtherWhole)

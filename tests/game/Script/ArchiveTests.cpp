@@ -180,7 +180,8 @@ TEST(ScriptArchive, ASaveRunsOnlyItsOwnCompanionWhereItsProgramKeptIt)
 {
     // A save of today keeps its companion beside itself under its whole name, tied to it: one that another save of
     // that name left, or a script that lies there by chance, is never run. A save of the version before finds its own
-    // under its name without the extension, an older one in Save, where they lay.
+    // under its name without the extension, an older one in Save, where they lay, but never a tied one there, which
+    // is the companion of a save of today.
     cTestWorld world;
     world.Run(Say("saved", 0));
     world.Tick();
@@ -197,6 +198,7 @@ TEST(ScriptArchive, ASaveRunsOnlyItsOwnCompanionWhereItsProgramKeptIt)
         char m_Place;
         const char* m_Beside;
         const char* m_Runs;
+        bool m_EarlierPlacesTied = false;
     };
     const cCase cases[] = {
         {"a save with its own", '\2', "own.scp", "own"},
@@ -205,6 +207,8 @@ TEST(ScriptArchive, ASaveRunsOnlyItsOwnCompanionWhereItsProgramKeptIt)
         {"a save with none beside it", '\2', nullptr, "saved"},
         {"a save of the version before", '\1', "own.scp", "without extension"},
         {"an older save", '\0', "own.scp", "in Save"},
+        {"a save of the version before with a save of today's", '\1', nullptr, "saved", true},
+        {"an older save with a save of today's", '\0', nullptr, "saved", true},
     };
     for (const cCase& test : cases)
     {
@@ -213,6 +217,9 @@ TEST(ScriptArchive, ASaveRunsOnlyItsOwnCompanionWhereItsProgramKeptIt)
         std::filesystem::remove_all("Save");
         WriteScript("games/one.scp", Say("without extension", 0));
         WriteScript("Save/one.scp", Say("in Save", 0));
+        if (test.m_EarlierPlacesTied)
+            for (const char* earlier : {"games/one.scp", "Save/one.scp"})
+                Testing::WriteFile(earlier, own.View());
         if (test.m_Beside && std::string_view(test.m_Beside) == "plain")
             WriteScript("games/one.dat.scp", Say("plain", 0));
         else if (test.m_Beside)
