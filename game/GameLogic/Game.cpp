@@ -9,6 +9,7 @@
 #include "COMMON/Network/MPApi.h"
 #include "COMMON/Network/Messages/Kp5ClientInfo.h"
 #include "COMMON/Network/Messages/SystemMessages.h"
+#include "COMMON/Platform/Os/PathResolver.h"
 #include "COMMON/Sound/Music/MusicServer.h"
 #include "COMMON/Sound/SoundEngine.h"
 #include "COMMON/System/File.h"
@@ -41,6 +42,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <utility>
 
 namespace
@@ -73,11 +75,26 @@ CString ScriptStateFileWithoutExtensionOf(const CString& saveFile)
     return CString(saveFile.View().substr(0, dot)) + COMPANION_EXTENSION;
 }
 
+/// The folder of the game's own saves, where every file is a save or the script of one.
+constexpr std::string_view SAVE_FOLDER = "Save";
+
 /// Where the mission script of an older save kept its state: in the folder `Save` under the save's name, wherever the
 /// save lay.
 CString OlderScriptStateFileOf(const CString& saveFile)
 {
-    return "Save/" + StringRemoveExtension(StringGetFileName(saveFile)) + CString(COMPANION_EXTENSION);
+    return CString(SAVE_FOLDER) + "/" + StringRemoveExtension(StringGetFileName(saveFile)) +
+           CString(COMPANION_EXTENSION);
+}
+
+/// What a save of the version before left under the name without the extension goes once a save of today stands in
+/// its place, since a program of that version would run it with the new save. Only in the game's folder of saves:
+/// elsewhere a script of that name may be a level's own.
+void RemoveEarlierScriptStateOf(const CString& saveFile)
+{
+    std::error_code error;
+    if (std::filesystem::equivalent(Os::ResolvePath(StringGetPath(saveFile.View()).View()),
+                                    Os::ResolvePath(SAVE_FOLDER), error))
+        cScriptArchive::RemoveEarlierCompanion(ScriptStateFileWithoutExtensionOf(saveFile));
 }
 
 /// Hands the places of the script's state file of one save's load or check to the save-game reader, and takes them
@@ -401,6 +418,7 @@ void cGame::SaveGame(const CString& fileName)
         if (const CScript* script = m_World->GetMainScript())
             cScriptArchive::WriteCompanion(*script, ScriptStateFileOf(fileName));
         cFile::SaveWhole(fileName, image->GetData());
+        RemoveEarlierScriptStateOf(fileName);
     }
     catch (...)
     {

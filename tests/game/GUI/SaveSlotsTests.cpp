@@ -153,6 +153,9 @@ TEST_F(SaveSlots, AReplacedSaveTakesItsScriptsStateAlongAndLeavesNoneOfAnotherLe
     Testing::WriteFile("Save/01 Older - Level start.dat", "an older save");
     Testing::WriteFile("Save/01 Older - Level start.scp", "<Script>its mission script's state</Script>");
     Testing::WriteFile("Save/01 Test duel - Level start.dat.scp", "<Script Save='1'>of a save of this name</Script>");
+    // A program of the version before would run that one with the new save.
+    Testing::WriteFile("Save/01 Test duel - Level start.scp",
+                       "<Script>of the version before's save of this name</Script>");
     cSaveSlots::SaveLevelStart();
     EXPECT_EQ(SaveFiles(), (std::vector<std::string>{"01 Test duel - Level start.dat", "02 Nebula - Autosave.dat",
                                                      "03 QuickSave.dat", "04 Base.dat"}))

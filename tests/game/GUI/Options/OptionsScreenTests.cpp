@@ -478,6 +478,9 @@ TEST_F(OptionsScreen, SavingWritesTheSlotRenamingReplacesItsFileAndDeleteAsksFir
 
     m_Screen.SaveToSelectedSlot("Base 2");
     EXPECT_EQ(SaveFiles(), std::vector<std::string>{"04 Base 2.dat"});
+    // The version before kept a save's script under the name without the extension, where a program of that version
+    // would find it beside the new save and run it.
+    Testing::WriteFile("Save/04 Base 2.scp", "<Script>of the version before's save of this name</Script>");
     m_Screen.SaveToSelectedSlot("base 2");
     EXPECT_EQ(SaveFiles().size(), 1U) << "the slot's own name again, in another case, overwrites it";
 
