@@ -1,6 +1,7 @@
 #include "game/Script/Script.h"
 
 #include "COMMON/GameEngine/TimerServer.h"
+#include "COMMON/System/InfAnalyzer/ItemPlace.h"
 #include "COMMON/System/Logs.h"
 #include "COMMON/System/ProfileScope.h"
 #include "game/Script/ScriptContext.h"
@@ -32,7 +33,8 @@ std::optional<cScriptElement> ParseScript(std::string_view text, const CString& 
     }
     catch (const cScriptLimitError& error)
     {
-        ScriptLog.Write("%s: %s; the script cannot be parsed, and none of it runs", name, error.GetText());
+        ScriptLog.Write("%s: %s; the script cannot be parsed, and none of it runs", ShownFileName(name),
+                        error.GetText());
     }
     catch (const cScriptParseError& error)
     {

@@ -4,6 +4,7 @@
 #include "COMMON/Datatypes/StringHelper.h"
 #include "COMMON/Expression/AffordableXml.h"
 #include "COMMON/Expression/ScriptBudget.h"
+#include "COMMON/System/InfAnalyzer/ItemPlace.h"
 
 #include <cctype>
 
@@ -126,7 +127,8 @@ CString cScriptParseError::InFile(const CString& file) const
 
 CString ScriptPlace(const CString& file, int line)
 {
-    return line > 0 ? CStringFormat("%s, line %d", file, line) : file;
+    const CString shown = ShownFileName(file);
+    return line > 0 ? CStringFormat("%s, line %d", shown, line) : shown;
 }
 
 cScriptElement cScriptElement::Parse(std::string_view xml)

@@ -24,7 +24,7 @@ private:
     CString m_Cause;
 };
 
-/// "file, line N", or the file alone for line 0.
+/// "file, line N", or the file alone for line 0; the file with forward slashes, however the game keeps its name.
 CString ScriptPlace(const CString& file, int line);
 
 /// An element of a script's XML text, with what the interpreter reads of it. The XML is UTF-8; the texts here are in

@@ -6,6 +6,7 @@
 #include "COMMON/Platform/Os/Directories.h"
 #include "COMMON/Platform/Os/PathResolver.h"
 #include "COMMON/System/File.h"
+#include "COMMON/System/InfAnalyzer/ItemPlace.h"
 #include "COMMON/System/Logs.h"
 
 #include <zlib.h>
@@ -57,14 +58,15 @@ std::optional<cScriptFile> cScriptFile::FindChosen(const CString& name)
 
 CString cScriptFile::WhyNotFound(const CString& name)
 {
+    const CString shown = ShownFileName(name);
     if (name.GetLength() > MAX_NAME_LENGTH)
-        return CStringFormat("%s... is a name longer than %d characters", name.Left(NAME_SHOWN), MAX_NAME_LENGTH);
+        return CStringFormat("%s... is a name longer than %d characters", shown.Left(NAME_SHOWN), MAX_NAME_LENGTH);
     const auto [path, isInside] = Locate(name);
     std::error_code error;
     if (!isInside)
-        return CStringFormat("%s is outside the program directory", name);
-    return exists(path, error) ? CStringFormat("%s is no file that a script can be read from", name)
-                               : CStringFormat("%s is missing", name);
+        return CStringFormat("%s is outside the program directory", shown);
+    return exists(path, error) ? CStringFormat("%s is no file that a script can be read from", shown)
+                               : CStringFormat("%s is missing", shown);
 }
 
 std::optional<CString> cScriptFile::ReadText(cScriptBudget& budget) const
@@ -92,6 +94,6 @@ std::optional<CString> cScriptFile::Unpack(std::string_view bytes, cScriptBudget
     budget.Spend(text.size() / BYTES_PER_STEP);
     if (result == Z_OK)
         return CString(std::move(text));
-    ScriptLog.WriteLine(TellUnpackFailure(result, m_Name, bytes));
+    ScriptLog.WriteLine(TellUnpackFailure(result, ShownFileName(m_Name), bytes));
     return std::nullopt;
 }

@@ -4,6 +4,7 @@
 #include "COMMON/Expression/ScriptErrorText.h"
 #include "COMMON/Expression/ScriptFindings.h"
 #include "COMMON/System/FileName.h"
+#include "COMMON/System/InfAnalyzer/ItemPlace.h"
 #include "COMMON/System/Logs.h"
 #include "game/Script/ScriptContext.h"
 #include "game/Script/ScriptElement.h"
@@ -50,7 +51,7 @@ cScriptTreeBuilder::cScriptTreeBuilder(cScriptTree& tree, const CString& textFil
 
 void cScriptTreeBuilder::BuildNodeTree(const cScriptElement& root)
 {
-    m_LastPlace = CurrentSource() ? *CurrentSource() : m_Tree.GetPath();
+    m_LastPlace = ShownFileName(CurrentSource() ? *CurrentSource() : m_Tree.GetPath());
     try
     {
         BuildChildren(m_Tree.GetRoot(), root, 1);
@@ -120,7 +121,7 @@ void cScriptTreeBuilder::BuildInclude(cScriptNode& parent, const cScriptElement&
     if (!file)
         throw cException("The included file " + cScriptFile::WhyNotFound(m_Directory + path));
     if (file == cScriptFile::Find(m_Tree.GetPath()) || std::ranges::find(m_OpenFiles, *file) != m_OpenFiles.end())
-        throw cException(ScriptFindings::IncludesItself(m_Directory + path));
+        throw cException(ScriptFindings::IncludesItself(ShownFileName(m_Directory + path)));
 
     cScriptElement block;
     block.m_Kind = Commands;
@@ -142,7 +143,7 @@ cScriptElement cScriptTreeBuilder::ReadScriptFile(const cScriptFile& file, const
 {
     const std::optional<CString> text = file.ReadText(m_Tree.GetContext());
     if (!text)
-        throw cException(CStringFormat("The included file %s cannot be read", path));
+        throw cException(CStringFormat("The included file %s cannot be read", ShownFileName(path)));
     CountIncludedBytes(text->View().size());
     try
     {

@@ -77,7 +77,7 @@ TEST(ScriptErrors, EachBadScriptGivesOneLineWithItsFileLineAndCause)
         {Lines({alive, Element("Include", "missing.scp")}),
          "^main.scp, line 3: The included file missing.scp is missing; the element is left out$"},
         {Lines({alive, Element("Include", "../outside.scp")}),
-         "^main.scp, line 3: The included file ..\\\\outside.scp is outside the program directory"},
+         "^main.scp, line 3: The included file \\.\\./outside.scp is outside the program directory"},
         {Lines({alive, Element("Include", "broken.scp")}),
          "^main.scp, line 3: The included file cannot be parsed: broken.scp, line 2: Mismatched tag"},
         {Lines({alive, "<Command>Log</Comand>"}),

@@ -8,6 +8,7 @@
 #include "COMMON/Expression/ScriptFindings.h"
 #include "COMMON/System/File.h"
 #include "COMMON/System/FileName.h"
+#include "COMMON/System/InfAnalyzer/ItemPlace.h"
 #include "tools/Quillmere/Checker/GameFolders.h"
 #include "tools/Quillmere/Files/DocumentFile.h"
 
@@ -133,7 +134,7 @@ std::optional<CString> cScriptFiles::CheckScript() const
     const int result = UnpackScriptText(bytes, text);
     if (result == Z_OK)
         return std::nullopt;
-    const CString name = m_GameDirectory + cFileName(CString(m_Script->filename().string())).GetFullPath();
+    const CString name = GameName(CString(m_Script->filename().string()));
     return TellUnpackFailure(result, m_ProgramDirectory ? name : CString(m_Script->filename().string()), bytes);
 }
 
@@ -197,7 +198,7 @@ void cScriptFiles::ExpandChildren(const cXmlDocument& document, cXmlElement pare
 
 CString cScriptFiles::GameName(const CString& name) const
 {
-    return m_GameDirectory + cFileName(name).GetFullPath();
+    return ShownFileName(m_GameDirectory + cFileName(name).GetFullPath());
 }
 
 std::optional<CString> cScriptFiles::CheckSubScript(const CString& name) const
@@ -206,8 +207,8 @@ std::optional<CString> cScriptFiles::CheckSubScript(const CString& name) const
         return std::nullopt;
     const std::optional<fs::path> file = Resolve(*m_ProgramDirectory, name);
     if (!file)
-        return CStringFormat("%s is missing; the script does not start", name);
+        return CStringFormat("%s is missing; the script does not start", ShownFileName(name));
     if (!IsInside(*file, *m_ProgramDirectory))
-        return CStringFormat("%s is outside the program directory; the script does not start", name);
+        return CStringFormat("%s is outside the program directory; the script does not start", ShownFileName(name));
     return std::nullopt;
 }

@@ -49,7 +49,7 @@ private:
                         cExpansion& expansion) const;
 
     /// The file that an include names, as the game's messages name it: from the script's folder in the program
-    /// directory, in lower case, with back-slashes.
+    /// directory, in lower case, with forward slashes.
     CString GameName(const CString& name) const;
 
     std::optional<std::filesystem::path> m_Script;

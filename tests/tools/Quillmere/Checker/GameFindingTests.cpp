@@ -70,7 +70,7 @@ TEST(GameFindings, TheSyntaxCheckFindsWhatTheGameTellsOfAStatementInItsWords)
         {Element("Include", "missing.scp"), "The included file missing.scp is missing; the element is left out"},
         {Element("Include", "main.scp"), "The file includes itself: main.scp; the element is left out"},
         {Element("Include", "..\\outside.scp"),
-         "The included file ..\\outside.scp is outside the program directory; the element is left out"},
+         "The included file ../outside.scp is outside the program directory; the element is left out"},
         {Element("Include", "big.scp"),
          "The included file cannot be parsed: big.scp, line 2: A text is too long to read (about 1 MiB at most, less "
          "with many line breaks); the element is left out"},
