@@ -122,7 +122,7 @@ void CampaignActions::SaveEntity(eScriptForm, const CString& identifier, int num
     else if (const cHero* hero = FindLiveNamed<cHero>(identifier))
         holder.TakeSlot(number).m_Heroes.push_back(std::make_unique<cGameDataHolder::cHeroHolder>(*hero));
     else
-        ScriptLog.Write("Entity not found: \"%s\" in Command %s", identifier, "Script\\ScriptSaveEntity");
+        ScriptLog.Write("Entity not found: \"%s\" in Command %s", identifier, "Script/ScriptSaveEntity");
 }
 
 void CampaignActions::ResetSlot(eScriptForm, int number)

@@ -66,7 +66,7 @@ TEST_F(CampaignCommands, SlotsAreFilledAfreshAndResetWithoutGoing)
     cLogCapture log(ScriptLog);
     m_Script.Call("SAVEENTITY('nobody', 5)");
     EXPECT_FALSE(holder.FindSlot(5)) << "a name of nothing makes no slot";
-    EXPECT_THAT(log.GetText(), HasSubstr("Entity not found: \"nobody\" in Command Script\\ScriptSaveEntity"));
+    EXPECT_THAT(log.GetText(), HasSubstr("Entity not found: \"nobody\" in Command Script/ScriptSaveEntity"));
 
     m_Script.Statement("RESETSLOT", {"slotnumber", "3"});
     ASSERT_TRUE(holder.FindSlot(3));
