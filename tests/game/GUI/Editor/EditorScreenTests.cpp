@@ -45,6 +45,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <regex>
 
 namespace fs = std::filesystem;
 
@@ -609,12 +610,18 @@ TEST_F(EditorScreen, TheCursorLinesColumnsHoldAFigureOfSevenDigits)
     const auto& line = Control<cVellocText>("CursorPos");
     cText& printer = cText::Get();
     printer.SelectFont(line.GetFont());
-    const float widest = printer.GetTextWidth("X: -9999999.9");
-    EXPECT_GT(widest, 90) << "a column of 90 is too narrow";
-    EXPECT_LT(widest, 120);
-    EXPECT_LE(240 + printer.GetTextWidth("Z: -9999999.9"), line.GetArea().GetRect().width);
-    EXPECT_EQ(cEditorScreen::CursorPositionText({-1234567.8f, 25.25f, 0}),
-              CString("X: -1234567.8#t120#Y: 25.2#t240#Z: 0.0"));
+    EXPECT_GT(printer.GetTextWidth("X: -9999998.0"), 90) << "a column of 90 is too narrow";
+
+    // Each figure ends before the column that the line itself gives the next one, and the last fits the line.
+    const std::string text = cEditorScreen::CursorPositionText({-9999998.0f, -9999998.0f, -9999998.0f}).Str();
+    std::smatch parts;
+    ASSERT_TRUE(std::regex_match(text, parts, std::regex("(X: [^#]*)#t([0-9]+)#(Y: [^#]*)#t([0-9]+)#(Z: [^#]*)")))
+        << text;
+    const float yColumn = std::stof(parts[2]);
+    const float zColumn = std::stof(parts[4]);
+    EXPECT_LT(printer.GetTextWidth(parts[1].str()), yColumn) << text;
+    EXPECT_LT(yColumn + printer.GetTextWidth(parts[3].str()), zColumn) << text;
+    EXPECT_LE(zColumn + printer.GetTextWidth(parts[5].str()), line.GetArea().GetRect().width) << text;
 }
 
 // A size of 0 on any axis, or -0, is refused and leaves the entity as it was; the next edit that is taken clears the

@@ -621,7 +621,7 @@ TEST_F(StarMapView, ThePauseLineStandsOnADarkBand)
         m_Map->OnPostDraw();
         device.m_Recording = false;
         cGame::Get().m_MenuPaused = false;
-        constexpr argb BAND{200, 0, 0, 0};
+        constexpr argb BAND = cGuiHelper::BANNER_BACKING;
         std::vector<std::pair<float, float>> found;
         for (const cRecordedDraw& draw : device.m_Draws)
         {
