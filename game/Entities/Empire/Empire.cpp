@@ -684,9 +684,14 @@ CString cEmpire::GetUpkeepShortfallText() const
 
 int cEmpire::GetPeriodCost(int category) const
 {
-    const auto index = static_cast<size_t>(category);
-    const float booked = index < m_MoneyCategoryArray.size() ? m_MoneyCategoryArray[index] : 0.0F;
-    return std::max(FloatToInt(0.5F - booked), 0);
+    const float* booked = EntryAt(m_MoneyCategoryArray, category);
+    return std::max(FloatToInt(0.5F - (booked ? *booked : 0.0F)), 0);
+}
+
+int cEmpire::GetPeriodIncome(int category) const
+{
+    const float* booked = EntryAt(m_MoneyCategoryArray, category);
+    return std::max(FloatToInt((booked ? *booked : 0.0F) + 0.5F), 0);
 }
 
 // Ticks.

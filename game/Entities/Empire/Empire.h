@@ -184,6 +184,9 @@ class cEmpire : public cEntity
     /// What the last closed period spent in a cost category, rounded, as the money displays show it. A refund
     /// offsets the costs of its own kind but never turns them into a negative cost.
     int GetPeriodCost(int category) const;
+    /// What the last closed period earned in an income category, rounded, as the money displays show it. Money
+    /// taken away under it, as by another empire's spy, offsets the earnings but never makes them negative.
+    int GetPeriodIncome(int category) const;
 
     // Ticks, on game time: once a second and every ten seconds.
     uint32_t Refresh();

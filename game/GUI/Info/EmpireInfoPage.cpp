@@ -183,7 +183,7 @@ CString cEmpireInfoScreen::BuildBooks(const cEmpire& empire) const
         return static_cast<size_t>(category) < books.size() ? books[static_cast<size_t>(category)] : 0.0f;
     };
     // Wide enough that a sum of figures held at the ends of the range does not overflow.
-    const auto income = [&](int category) { return int64_t{Round(booked(category))}; };
+    const auto income = [&](int category) { return int64_t{empire.GetPeriodIncome(category)}; };
     const auto expense = [&](int category) { return int64_t{empire.GetPeriodCost(category)}; };
     const bool short_ = empire.m_UpKeepPercentage < 100;
     const CString shipRemark = short_ ? Shortfall(empire.m_NeededUpkeepShip, -booked(MONEY_SHIP_UPKEEP)) : CString();

@@ -431,10 +431,10 @@ void cStarmapScreen::DescribeOwnEmpire(cInfoPanel& panel) const
         kept.m_UpkeepPercentage != own->m_UpKeepPercentage || kept.m_NeededUpkeep != own->m_NeededUpkeep ||
         kept.m_Invention != invention || kept.m_InventionName.View() != inventionName)
     {
-        auto at = [&v](size_t c) { return c < v.size() ? v[c] : 0.0f; };
         int income = 0;
-        for (size_t c : {0u, 1u, 2u, 3u, 5u, 6u, 7u})
-            income += static_cast<int>(at(c) + 0.5f);
+        for (int c : {MONEY_PLANET_TAXES, MONEY_SHIP_EARNINGS, MONEY_RECYCLING, MONEY_TRADE, MONEY_SPIES,
+                      MONEY_CONTINUOUS_INCOME, MONEY_OTHER})
+            income += own->GetPeriodIncome(c);
         int expenses = 0;
         for (int c : {MONEY_SHIP_UPKEEP, MONEY_HERO_UPKEEP, MONEY_BUILDING_UPKEEP, MONEY_PRODUCTION, MONEY_RESEARCH})
             expenses += own->GetPeriodCost(c);

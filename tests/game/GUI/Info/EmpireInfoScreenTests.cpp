@@ -219,15 +219,19 @@ TEST_F(EmpireInfoScreen, ACountOfOneSquadOfAKindTakesTheSingular)
         << page;
 }
 
-TEST_F(EmpireInfoScreen, ARefundLargerThanItsCategorysCostsShowsNoNegativeCost)
+TEST_F(EmpireInfoScreen, ARefundOrATheftLargerThanItsCategorysFiguresShowsNoNegativeFigure)
 {
     cEmpire& red = m_Stage.Red();
     red.m_MoneyCategoryArray.assign(MONEY_CATEGORY_COUNT, 0.0f);
     red.m_MoneyCategoryArray[MONEY_PRODUCTION] = 328;
     red.m_MoneyCategoryArray[MONEY_SHIP_UPKEEP] = -40;
+    red.m_MoneyCategoryArray[MONEY_PLANET_TAXES] = 60;
+    red.m_MoneyCategoryArray[MONEY_SPIES] = -500;
     const std::string page = Screen().BuildPage(red).Str();
     EXPECT_NE(page.find("#iC_EMP_17#: 0#"), std::string::npos) << page;
     EXPECT_NE(page.find("#t240##iC_EMP_25#: 40"), std::string::npos) << page;
+    EXPECT_NE(page.find("#iC_EMP_22#: 0#"), std::string::npos) << "a spy's theft: " << page;
+    EXPECT_NE(page.find("#t40##iC_EMP_25#: 60#"), std::string::npos) << page;
 }
 
 TEST_F(EmpireInfoScreen, AResearchSpeedOfNoneShowsNoResearch)

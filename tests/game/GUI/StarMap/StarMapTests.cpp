@@ -1164,10 +1164,11 @@ TEST_F(StarMap, SelectingAnEntityOfTheSelectionKeepsItAlone)
 
 // A production cancelled in the period, as at a defeat, refunds more than it cost then: the panel's costs and the
 // shortfall in brackets count it against production's own costs only, never below nothing.
-TEST_F(StarMap, TheEmpiresCostsOnThePanelNeverFallBelowNothing)
+TEST_F(StarMap, TheEmpiresIncomeAndCostsOnThePanelNeverFallBelowNothing)
 {
     cEmpire& red = m_Stage.Red();
     red.m_MoneyCategoryArray.assign(MONEY_CATEGORY_COUNT, 0.0f);
+    red.m_MoneyCategoryArray[MONEY_PLANET_TAXES] = 38;
     red.m_UpKeepPercentage = 80;
     red.m_NeededUpkeep = 63;
     const struct
@@ -1175,16 +1176,20 @@ TEST_F(StarMap, TheEmpiresCostsOnThePanelNeverFallBelowNothing)
         const char* m_What;
         float m_Upkeep;
         float m_Production;
+        float m_Spies;
         const char* m_Shown;
     } cases[] = {
-        {"only a refund", 0, 328, "#iC_STARMAP_21#: 0 #c255,50,50,255#(63)"},
-        {"upkeep beside a larger refund", -40, 328, "#iC_STARMAP_21#: 40 #c255,50,50,255#(63)"},
-        {"a refund smaller than what production spent", -40, -70, "#iC_STARMAP_21#: 110 #c255,50,50,255#(133)"},
+        {"only a refund", 0, 328, 0, "#iC_STARMAP_20#: 38 / #iC_STARMAP_21#: 0 #c255,50,50,255#(63)"},
+        {"upkeep beside a larger refund", -40, 328, 0, "#iC_STARMAP_21#: 40 #c255,50,50,255#(63)"},
+        {"a refund smaller than what production spent", -40, -70, 0, "#iC_STARMAP_21#: 110 #c255,50,50,255#(133)"},
+        {"a spy's theft beside the taxes", -40, 0, -500, "#iC_STARMAP_20#: 38 / #iC_STARMAP_21#: 40"},
+        {"a spy's earnings", -40, 0, 25, "#iC_STARMAP_20#: 63 / #iC_STARMAP_21#: 40"},
     };
     for (const auto& test : cases)
     {
         red.m_MoneyCategoryArray[MONEY_SHIP_UPKEEP] = test.m_Upkeep;
         red.m_MoneyCategoryArray[MONEY_PRODUCTION] = test.m_Production;
+        red.m_MoneyCategoryArray[MONEY_SPIES] = test.m_Spies;
         m_Map->Draw();
         EXPECT_TRUE(m_Map->m_InfoPanelText.Contains(test.m_Shown))
             << test.m_What << ": " << m_Map->m_InfoPanelText.c_str();
