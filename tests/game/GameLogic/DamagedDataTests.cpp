@@ -3,6 +3,7 @@
 #include "COMMON/GameEngine/NameGenerator.h"
 #include "COMMON/Scene/Flares/BaseFlare.h"
 #include "game/GameLogic/LanguageServer.h"
+#include "tests/COMMON/Scene/Support/ModelFiles.h"
 #include "tests/COMMON/System/Support/LogCapture.h"
 #include "tests/Support/Sandbox.h"
 #include "tests/game/Effects/Support/EffectStage.h"
@@ -101,6 +102,15 @@ TEST(DamagedData, EveryRefusalOfATypeAnEffectOrATextFileNamesTheFileAtFault)
              const cEntityStage stage;
              WriteFile("flares/sun.inf", "[Glow]\n{\n    Material = \"add.mat\"\n    Texture = \"gvost.tga\"\n}\n");
              MakeRef<cBaseFlare>()->Load("flares/sun.inf");
+         }},
+        {"Texture not found: models/Plating_Gone.TGA", "models/bare.bmod",
+         [] {
+             const cEntityStage stage;
+             cSceneBuilder scene;
+             const int material =
+                 scene.AddMaterial({.m_Name = "Plating 'hull.mat'", .m_BaseTexture = {"Plating_Gone.TGA"}});
+             scene.AddNode({.m_Name = "Hull", .m_Mesh = scene.AddMesh({Shapes::Box({2, 2, 2}, material)})});
+             LoadModel("models/bare.bmod", scene);
          }},
         {"line 5: the item Entities names no text file", "File Error: Game_Inf/GameText/GameTexts.inf",
          [] {

@@ -60,9 +60,9 @@ frgba ReadOpaqueColor(cChunkReader& file)
 void cResourceReader::ReadTexture()
 {
     m_File.SkipDwords(1);
-    const CString fileName = m_File.ReadString();
-    CString name = m_Directory + fileName.Left(fileName.ReverseFind('.') + 1);
-    m_Textures.push_back(LoadTexture(name.MakeUpper(), ePixelFormat::A8R8G8B8));
+    // The cache finds the file whatever its case and extension, so the name goes to it as the model wrote it: a
+    // missing texture is then told in the words that the modder must look for.
+    m_Textures.push_back(LoadTexture(m_Directory + m_File.ReadString(), ePixelFormat::A8R8G8B8));
 }
 
 tRef<cMaterial> cResourceReader::ReadMaterial()

@@ -296,5 +296,5 @@ TEST_F(ModelLoader, ATextureThatIsNotThereIsRefusedNamingTheModel)
     const int material = scene.AddMaterial({.m_Name = "Plating 'hull.mat'", .m_BaseTexture = {"gone.tga"}});
     scene.AddNode({.m_Name = "Hull", .m_Mesh = scene.AddMesh({Shapes::Box({2, 2, 2}, material)})});
     LoadModel("models/bare.bmod", scene);
-    EXPECT_THAT(errors.GetText(), testing::HasSubstr("Texture not found: MODELS/GONE.\nmodels/bare.bmod\n"));
+    EXPECT_THAT(errors.GetText(), testing::HasSubstr("Texture not found: models/gone.tga\nmodels/bare.bmod\n"));
 }
