@@ -471,6 +471,12 @@ void cMPApi::OnEvent(const Events::cInfoArrived& event)
     m_Callbacks.Call<MP_SLOT_RECORD_ARRIVED>(event.m_Client);
 }
 
+bool cMPApi::IsServerGone() const
+{
+    // Once the server has put this machine out, it has said why; what follows is silence as ever.
+    return m_Client && !m_IsPutOut && m_Client->IsServerGone();
+}
+
 void cMPApi::WatchServer()
 {
     // Remembered, so that a client which had to disconnect is still reported as cut off.
@@ -478,12 +484,17 @@ void cMPApi::WatchServer()
     if (m_Client->MustDisconnect())
         m_Client->Disconnect();
 
-    // Left behind, it has been told why, and the server's silence is no news.
-    if (!m_HasJoined || m_IsLeftBehind || IsSilent(m_Client->GetLastReceiveTime()) == m_IsServerSilent)
+    // Left behind, it has been told why, and the server's silence is no news. A server whose end has gone will not be
+    // heard again: there is no need to wait out the silence.
+    const bool isGone = IsServerGone();
+    if (!m_HasJoined || m_IsLeftBehind || (isGone || IsSilent(m_Client->GetLastReceiveTime())) == m_IsServerSilent)
         return;
     m_IsServerSilent = !m_IsServerSilent;
-    ClientLog.Write(m_IsServerSilent ? "The server has not been heard for %d s" : "The server is heard again",
-                    static_cast<int>(SILENCE_TIME / 1000));
+    if (isGone)
+        ClientLog.Write("The server's machine no longer takes this session's packets");
+    else
+        ClientLog.Write(m_IsServerSilent ? "The server has not been heard for %d s" : "The server is heard again",
+                        static_cast<int>(SILENCE_TIME / 1000));
     m_Callbacks.Call<MP_SLOT_SERVER_SILENT>(m_IsServerSilent);
 }
 

@@ -157,6 +157,10 @@ public:
     /// Whether the game has been waiting for a frame for more than five seconds.
     bool IsFrameOverdue() const;
 
+    /// Whether the host's end of the session has gone without a word, as when his program was killed: his machine
+    /// refuses what this one sends. The silence is then reported at once.
+    bool IsServerGone() const;
+
 private:
     struct cJoin
     {

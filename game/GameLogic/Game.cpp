@@ -718,6 +718,9 @@ void cGame::UpdatePause()
 
 void cGame::ShowWaitingMessage(bool show)
 {
+    // The box that says that the host has left stays, and says more than his silence, which follows it.
+    if (HostNews::HasTold())
+        return;
     if (!show)
     {
         GameUI().CloseMessageBox();

@@ -24,10 +24,13 @@ namespace HostNews
 {
 CString SilenceText()
 {
+    const cMPApi* api = cMPApi::GetIfExists();
+    // A machine that refuses the packets says more than silence: the host's program is no longer there.
+    const CString text = api && api->IsServerGone() ? "MP_HOST_ENDED" : "MP_HOST_GONE";
     cKp5ClientInfo host;
-    if (const cMPApi* api = cMPApi::GetIfExists(); api && GetHostInfo(*api, host) && host.m_bHost)
-        return cPlayers::ShownName(host) + ", #iMP_HOST_GONE_NAMED#";
-    return "#iMP_HOST_GONE#";
+    if (api && GetHostInfo(*api, host) && host.m_bHost)
+        return cPlayers::ShownName(host) + ", #i" + text + "_NAMED#";
+    return "#i" + text + "#";
 }
 
 void TellHostHasLeft()
@@ -38,6 +41,11 @@ void TellHostHasLeft()
     if (cGame* game = cGame::GetIfExists())
         game->Freeze();
     GameUI().ShowMessageBox("#iC_MULTI_01#", {"#iOK#"}, [](int) { EndLevelAsLost(); });
+}
+
+bool HasTold()
+{
+    return told;
 }
 
 void Forget()

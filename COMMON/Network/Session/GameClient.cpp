@@ -64,6 +64,7 @@ void cGameClient::Disconnect()
     m_IsJoined = false;
     m_IsStarted = false;
     m_MustDisconnect = false;
+    m_IsServerGone = false;
 }
 
 void cGameClient::Send(tRef<cGameMessage> message, cClientNumber target)
@@ -189,6 +190,13 @@ bool cGameClient::OnFatalError(const cNetworkException& error, std::optional<cPe
     return false;
 }
 
+void cGameClient::OnDisconnected()
+{
+    // Before the join, a refusal says only that no game is there yet; the join's attempts tell that.
+    if (m_IsJoined)
+        m_IsServerGone = true;
+}
+
 void cGameClient::OnReceive(cBytes payload)
 {
     const auto packet = ReadServerPacket(payload, m_Catalogue);
@@ -197,6 +205,7 @@ void cGameClient::OnReceive(cBytes payload)
 
     const auto lock = Lock();
     m_Link.NoteReceive();
+    m_IsServerGone = false;
     if (const auto* system = std::get_if<cSystemPacket>(&*packet))
         OnSystemPacket(*system);
     else if (const auto* frame = std::get_if<cServerFramePacket>(&*packet))

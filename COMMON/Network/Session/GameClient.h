@@ -66,6 +66,9 @@ public:
     int GetClientCount() const;
 
     cTicks GetLastReceiveTime() const;
+    /// Whether the server's end has gone since it was last heard: its machine refuses our datagrams, or the stream
+    /// has closed. A server that ends the session says so first; one that is killed says nothing.
+    bool IsServerGone() const { return m_IsServerGone; }
     std::string GetServerAddressText() const;
 
 protected:
@@ -84,6 +87,7 @@ protected:
 private:
     bool OnFatalError(const cNetworkException& error, std::optional<cPeerNumber>) override;
     void OnReceive(cBytes payload) override;
+    void OnDisconnected() override;
 
     // The rest needs the lock.
 
@@ -114,6 +118,7 @@ private:
     std::atomic<bool> m_IsJoined = false;
     std::atomic<bool> m_IsStarted = false;
     std::atomic<bool> m_MustDisconnect = false;
+    std::atomic<bool> m_IsServerGone = false;
     uint32_t m_SessionKey = 0;
     cTicks m_LastAnnouncement = 0;
     eTransport m_Transport = eTransport::Datagram;

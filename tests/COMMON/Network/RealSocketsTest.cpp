@@ -15,6 +15,7 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <random>
 #include <thread>
 
@@ -442,7 +443,10 @@ TEST(RealSockets, SeparateProgramsPlayAGameAndOutliveEachOther)
     ASSERT_NO_FATAL_FAILURE(ExpectSameFrames("Host has played", "Victim has played"));
     victim.Kill();
     ASSERT_NO_FATAL_FAILURE(ExpectSameFrames("Host has played on", "Survivor has played on"));
+    // The survivor's next packet is refused by the host's machine, which tells it long before the host's silence.
+    const auto killed = std::chrono::steady_clock::now();
     host.Kill();
     EXPECT_EQ(survivor.Wait(), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - killed, std::chrono::seconds(5));
 }
 } // namespace

@@ -76,7 +76,9 @@ struct cBoxUI : cNullGameUI
         m_Texts.push_back(text);
         m_Answer = std::move(answer);
     }
+    void CloseMessageBox() override { ++m_Closed; }
     std::vector<CString> m_Texts;
+    int m_Closed = 0;
     cGameUIAnswerCallback m_Answer;
 };
 
@@ -661,6 +663,11 @@ TEST_F(World, WhenTheHostHasLeftTheWorldStandsStillBehindOneBoxWhoseOkEndsTheLev
     cExitGame(0, 0, true).Use(Network::LOCAL_SENDER);
     game.OnPutOut(Network::KICK_SESSION_CLOSED);
     ASSERT_EQ(ui.m_Texts, std::vector<CString>{"#iC_MULTI_01#"}) << "one box, however the news comes";
+    // The host's silence follows his leaving, at once where his machine refuses this one's packets.
+    game.ShowWaitingMessage(true);
+    game.ShowWaitingMessage(false);
+    EXPECT_EQ(ui.m_Texts.size(), 1u) << "his silence neither replaces nor closes that box";
+    EXPECT_EQ(ui.m_Closed, 0);
     runFor(60);
     EXPECT_EQ(GameTimerServer().m_Time, before) << "the world stands still behind it";
 

@@ -43,7 +43,7 @@ struct sSessionPlay
 /// that its state and another's have parted, as its screen would then say. Past its end a client stays until the host
 /// ends the session; the host waits for every client's end, then prints "closed players=N" with the machines still in
 /// the session and ends it. A client whose session is over before its end, as the host has ended it, has put this
-/// machine out or has not been heard for half a minute, prints "over why=closed|removed|left-behind|silent t=S" and
-/// stops. The program's status: 0 once it has played to its end, 1 when the session failed on the way, and why goes
-/// to stderr.
+/// machine out or has been silent for half a minute (20 s once its machine refuses this one's packets), prints "over
+/// why=closed|removed|left-behind|silent t=S" and stops. The program's status: 0 once it has played to its end, 1 when
+/// the session failed on the way, and why goes to stderr.
 int PlaySession(const sSessionOptions& options, const sSessionPlay& play);
