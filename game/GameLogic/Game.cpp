@@ -599,7 +599,8 @@ void cGame::FinishTransfer()
         cGameDataHolder::Get().StartNextLevel();
         GameUI().SetStarmapFirstView();
         GameUI().ArmLevelStartSave();
-        GameUI().RequestScreen(GAME_SCREEN_STARMAP);
+        // Shown again directly where it stood already, as after the load of a save written on the way here.
+        GameUI().ActivateScreen(GAME_SCREEN_STARMAP);
     });
 }
 
