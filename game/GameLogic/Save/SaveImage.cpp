@@ -1,5 +1,4 @@
 #include "game/GameLogic/Save/SaveImage.h"
-#include "game/Entities/Ships/Ship.h"
 
 #include "COMMON/Datatypes/ByteReader.h"
 #include "COMMON/Datatypes/Exception.h"
