@@ -10,6 +10,7 @@
 #include "game/Entities/Space/BasePlanet.h"
 #include "game/Entities/Space/BaseSatelliteEntity.h"
 #include "game/Entities/Space/Objects/BackgroundSphere.h"
+#include "game/EntityAssistantClasses/DroneController.h"
 #include "game/Pods/Weapon/WeaponPod.h"
 
 #include <utility>
@@ -32,23 +33,37 @@ bool ReadsModelAhead(const cBaseProduct& type)
            dynamic_cast<const cBaseBulletEntity*>(&type);
 }
 
-/// The nodes of its model that a type's products bind as they are built, each with what names it: its weapons'
-/// turrets, barrels and muzzles, and the node that a satellite rolls.
-std::vector<std::pair<CString, CString>> NamedNodes(const cBaseProduct& type)
+/// A node of its model that a type's products bind as they are built, with what names it. A dock path binds a node
+/// of any kind, the others a node that can be moved.
+struct cNamedNode
 {
-    std::vector<std::pair<CString, CString>> named;
+    CString m_Name;
+    CString m_By;
+    bool m_AnyKind = false;
+};
+
+/// The nodes that its weapons' turrets, barrels and muzzles, a satellite's roll and a carrier's dock paths bind.
+std::vector<cNamedNode> NamedNodes(const cBaseProduct& type)
+{
+    std::vector<cNamedNode> named;
     if (const auto* satellite = dynamic_cast<const cBaseSatelliteEntity*>(&type))
-        named.emplace_back(satellite->m_BaseObjName, "its BaseObjName");
-    if (const auto* owner = dynamic_cast<const cBaseSpaceEntity*>(&type))
-        for (const std::unique_ptr<cBasePod>& description : owner->m_PodDescriptions)
-            if (const auto* weapon = KindCast<const cBaseWeaponPod>(description.get()))
-            {
-                const CString by = "its weapon '" + weapon->m_ID + "'";
-                named.emplace_back(weapon->m_TurretObjName, by);
-                named.emplace_back(weapon->m_BarellObjName, by);
-                for (const CString& muzzle : weapon->m_MuzzleObjName)
-                    named.emplace_back(muzzle, by);
-            }
+        named.push_back({satellite->m_BaseObjName, "its BaseObjName"});
+    const auto* owner = dynamic_cast<const cBaseSpaceEntity*>(&type);
+    if (!owner)
+        return named;
+    for (const std::unique_ptr<cBasePod>& description : owner->m_PodDescriptions)
+        if (const auto* weapon = KindCast<const cBaseWeaponPod>(description.get()))
+        {
+            const CString by = "its weapon '" + weapon->m_ID + "'";
+            named.push_back({weapon->m_TurretObjName, by});
+            named.push_back({weapon->m_BarellObjName, by});
+            for (const CString& muzzle : weapon->m_MuzzleObjName)
+                named.push_back({muzzle, by});
+        }
+    if (const auto* drones = dynamic_cast<const cBaseDroneController*>(owner->m_DroneController.get()))
+        for (const std::vector<cBaseDroneController::cDockPath>* paths : {&drones->m_OutDock, &drones->m_InDock})
+            for (const cBaseDroneController::cDockPath& path : *paths)
+                named.push_back({path.m_SubObjectName, "a dock path of its DroneController", true});
     return named;
 }
 
@@ -67,11 +82,16 @@ CString MisplacedNodeText(const cBaseWeaponPod::cMisplacedNode& misplaced, const
 void RequireTypeModelNodes(const cBaseProduct& type, const c3dNode& model, const CString& fileName)
 {
     const CString file = WithForwardSlashes(fileName);
-    for (const auto& [name, by] : NamedNodes(type))
-        if (!name.IsEmpty() && !KindCast<c3dNode>(model.FindNode(name)))
+    for (const auto& [name, by, anyKind] : NamedNodes(type))
+    {
+        if (name.IsEmpty())
+            continue;
+        const c3dRoot* node = model.FindNode(name);
+        if (!node || (!anyKind && !KindCast<c3dNode>(node)))
             throw cFileException(
                 WithForwardSlashes(type.GetName()),
                 CStringFormat("%s names the node '%s', which its model %s does not have", by, name, file));
+    }
     const auto* owner = dynamic_cast<const cBaseSpaceEntity*>(&type);
     if (!owner)
         return;

@@ -16,10 +16,10 @@ cFileException TypeModelError(const cBaseProduct& type, const cFileException& mo
 
 /// Reads the model of a ship, satellite or projectile type ahead, with every texture that it names, so that what the
 /// type's first product would meet minutes into play refuses the load instead, naming the type's file: a texture that
-/// is not there, or a node that the type's weapons or its satellite roll name and the model lacks. A model that does
-/// not read is left to play, which makes nothing of it; a type of another kind is left alone. What play does not yet
-/// show is not kept for it: a model that was not in the cache of models leaves it again once it is checked, with the
-/// textures that only it held.
+/// is not there, or a node that the type's weapons, its satellite's rolling part or its dock paths name and the model
+/// lacks. A model that does not read is left to play, which makes nothing of it; a type of another kind is left alone.
+/// What play does not yet show is not kept for it: a model that was not in the cache of models leaves it again once it
+/// is checked, with the textures that only it held.
 void ReadTypeModelAhead(const cBaseProduct& type, const CString& fileName);
 
 /// ReadTypeModelAhead for a type whose products play makes by itself, minutes into a level, as a planet launches its
@@ -47,8 +47,8 @@ private:
 };
 
 /// Throws a cFileException naming the type's file, the node and the model, where the type's products could not be
-/// built in it: a node that its weapons or its satellite roll name and the model lacks, or a weapon's barrel or muzzle
-/// that does not hang where the weapon turns it.
+/// built in it: a node that its weapons, its satellite's rolling part or its dock paths name and the model lacks, or a
+/// weapon's barrel or muzzle that does not hang where the weapon turns it.
 void RequireTypeModelNodes(const cBaseProduct& type, const c3dNode& model, const CString& fileName);
 
 /// Reads the model that the type of a level's object names, with every texture that it names, as the object reads it

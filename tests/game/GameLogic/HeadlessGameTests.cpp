@@ -771,6 +771,13 @@ TEST(HeadlessGame, ALoadRefusesTheDataThatAFreshStartRefusesNamingItsFile)
     const std::string minelayer = "The invention 'minelayer' makes its products of the type 'MineLayer', which cannot "
                                   "be had: game_inf/bases/Mine.inf: its model gfx/spaceentity/ship/satellite.bmod "
                                   "cannot be read: ";
+    // A carrier binds its dock paths as it is made: a node that its model lacks was told only then, and at a load as
+    // a damaged save.
+    const fs::path mineLayer = "game_inf/bases/MineLayer.inf";
+    std::string dockOutOfTheModel = Testing::ReadFile(mineLayer);
+    const std::string dockEnd = "EndPos = -160, 0, 0";
+    dockOutOfTheModel.insert(dockOutOfTheModel.find(dockEnd) + dockEnd.size(),
+                             "\n            SubObjectName = \"Hangar\"");
     const struct
     {
         const char* m_Damage;
@@ -786,6 +793,10 @@ TEST(HeadlessGame, ALoadRefusesTheDataThatAFreshStartRefusesNamingItsFile)
         {"an empty model of drones and mines", satellite, "", specials, specialsSave, minelayer},
         {"the texture of that model gone", satelliteTexture, nullptr, specials, specialsSave,
          minelayer + "gfx/spaceentity/ship/hull_satellite: Texture not found"},
+        {"a dock path of the mine layer on a node that its model lacks", mineLayer, dockOutOfTheModel.c_str(), specials,
+         specialsSave,
+         "a dock path of its DroneController names the node 'Hangar', which its model "
+         "gfx/spaceentity/ship/transport.bmod does not have"},
     };
     for (const auto& [damage, file, becomes, level, save, told] : cases)
     {

@@ -173,7 +173,8 @@ TEST_F(DroneControllerTest, AFaultyDroneSectionIsRefusedWhenACarrierIsMadeNaming
          "'Cruiser', which is no drone or mine type"},
         {"    [DroneController]\n    {\n        Drone = \"Drone\"\n"
          "        [OutDock] { StartPos = 0, 0, 0\n EndPos = 100, 0, 0\n SubObjectName = \"Hangar\" }\n    }\n",
-         "the node 'Hangar', which its model lacks"},
+         "a dock path of its DroneController names the node 'Hangar', which its model "
+         "gfx/spaceentity/ship/corvette.bmod does not have"},
     };
     int number = 0;
     for (const cCase& c : cases)
@@ -187,7 +188,7 @@ TEST_F(DroneControllerTest, AFaultyDroneSectionIsRefusedWhenACarrierIsMadeNaming
         }
         catch (const std::exception& error)
         {
-            EXPECT_THAT(error.what(), testing::HasSubstr(type + ".inf'")) << c.m_Fault;
+            EXPECT_THAT(error.what(), testing::HasSubstr(type + ".inf")) << c.m_Fault;
             EXPECT_THAT(error.what(), testing::HasSubstr(c.m_Fault));
         }
     }
