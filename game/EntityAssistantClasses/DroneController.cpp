@@ -113,6 +113,23 @@ void cDroneCommand::RemoveDrone(cDrone* drone)
     RemoveSwapping(m_Drones, drone);
 }
 
+const cBaseDrone& cBaseDroneController::RequireDroneType(const CString& carrierFile) const
+{
+    if (m_Drone.IsEmpty())
+        throw cFileException(carrierFile, "its DroneController names no Drone");
+    try
+    {
+        return GetBaseByName<cBaseDrone>(m_Drone);
+    }
+    catch (const std::exception& error)
+    {
+        throw cFileException(carrierFile,
+                             CStringFormat("its DroneController names as its Drone '%s', which is no drone or mine "
+                                           "type: %s",
+                                           m_Drone, error.what()));
+    }
+}
+
 // The controller.
 
 cDroneController::cDroneController(const cBaseDroneController& definition, cSpaceEntity& carrier)
@@ -123,17 +140,7 @@ cDroneController::cDroneController(const cBaseDroneController& definition, cSpac
     const auto fault = [&carrierFile](const CString& what) {
         return cException(CStringFormat("The DroneController section of '%s' %s", carrierFile, what));
     };
-    if (definition.m_Drone.IsEmpty())
-        throw fault("names no Drone");
-    try
-    {
-        GetBaseByName<cBaseDrone>(definition.m_Drone);
-    }
-    catch (const std::exception& error)
-    {
-        throw fault(CStringFormat("names as its Drone '%s', which is no drone or mine type: %s", definition.m_Drone,
-                                  error.what()));
-    }
+    definition.RequireDroneType(carrierFile);
     const cModel* model = carrier.GetModel();
     const auto findNode = [&](const cBaseDroneController::cDockPath& path) -> const c3dRoot* {
         if (!model || path.m_SubObjectName.IsEmpty())

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+class cBaseDrone;
 class cDrone;
 class cIASection;
 class c3dRoot;
@@ -31,6 +32,10 @@ public:
     /// From the sub-section: "Drone" and "MaxDroneCount", and a path for each sub-section "InDock" and "OutDock", in
     /// file order.
     void ReadParameters(const cIASection& section) override;
+
+    /// The type of the drones. Throws a cFileException naming the carrier's file where the section names none, or a
+    /// type that is no drone's or mine's: what a carrier's making and the check of a level's designs both ask.
+    const cBaseDrone& RequireDroneType(const CString& carrierFile) const;
 
     CString m_Drone; ///< The type of the drones, a drone's or a mine's.
     int m_MaxDroneCount = DEFAULT_MAX_DRONE_COUNT;

@@ -31,6 +31,7 @@
 #include "game/Entities/Space/BasePlanet.h"
 #include "game/Entities/Space/Planet.h"
 #include "game/Entities/Space/SolarSystem.h"
+#include "game/Entities/Special/Drone.h"
 #include "game/Entities/Special/Spy.h"
 #include "game/EntityAssistantClasses/DroneController.h"
 #include "game/EntityAssistantClasses/GroupController/Formation.h"
@@ -268,7 +269,7 @@ const cBaseProduct* DroneTypeOf(const cBaseProduct& type)
     const auto* carrier = dynamic_cast<const cBaseSpaceEntity*>(&type);
     const auto* drones =
         carrier ? dynamic_cast<const cBaseDroneController*>(carrier->m_DroneController.get()) : nullptr;
-    return drones && !drones->m_Drone.IsEmpty() ? &cFactory::Get().GetBaseByName(drones->m_Drone) : nullptr;
+    return drones ? &drones->RequireDroneType(type.GetName()) : nullptr;
 }
 
 /// Why play could make nothing of the family by that type name: empty when its definition can be had and makes them.
@@ -286,7 +287,7 @@ CString WhyUnusable(const CString& typeName, int family, const char* what, CStri
                 throw TypeModelError(type, cFileException(*model, "No such file"));
             ReadTypeModelAhead(type, *model);
         }
-        // A carrier's drones are made as it launches them; the carrier's own making checks their type.
+        // A carrier's drones are made as it launches them, of the type that the carrier's making asks for.
         if (const cBaseProduct* drone = DroneTypeOf(type))
             if (const CString* model = ModelOf(*drone); model && !model->IsEmpty())
                 RequireTypeModelAhead(*drone, *model);

@@ -771,13 +771,15 @@ TEST(HeadlessGame, ALoadRefusesTheDataThatAFreshStartRefusesNamingItsFile)
     const std::string minelayer = "The invention 'minelayer' makes its products of the type 'MineLayer', which cannot "
                                   "be had: game_inf/bases/Mine.inf: its model gfx/spaceentity/ship/satellite.bmod "
                                   "cannot be read: ";
-    // A carrier binds its dock paths as it is made: a node that its model lacks was told only then, and at a load as
-    // a damaged save.
+    // A carrier binds its dock paths and asks for its drones' type as it is made: a node that its model lacks, or a
+    // type of another kind, was told only then, and at a load as a damaged save.
     const fs::path mineLayer = "game_inf/bases/MineLayer.inf";
     std::string dockOutOfTheModel = Testing::ReadFile(mineLayer);
     const std::string dockEnd = "EndPos = -160, 0, 0";
     dockOutOfTheModel.insert(dockOutOfTheModel.find(dockEnd) + dockEnd.size(),
                              "\n            SubObjectName = \"Hangar\"");
+    std::string cruisersForMines = Testing::ReadFile(mineLayer);
+    cruisersForMines.replace(cruisersForMines.find("Drone = \"Mine\""), 14, "Drone = \"Cruiser\"");
     const struct
     {
         const char* m_Damage;
@@ -797,6 +799,8 @@ TEST(HeadlessGame, ALoadRefusesTheDataThatAFreshStartRefusesNamingItsFile)
          specialsSave,
          "a dock path of its DroneController names the node 'Hangar', which its model "
          "gfx/spaceentity/ship/transport.bmod does not have"},
+        {"a mine layer whose drones are of no drone's type", mineLayer, cruisersForMines.c_str(), specials,
+         specialsSave, "its DroneController names as its Drone 'Cruiser', which is no drone or mine type"},
     };
     for (const auto& [damage, file, becomes, level, save, told] : cases)
     {
