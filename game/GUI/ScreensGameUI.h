@@ -33,8 +33,8 @@ public:
     void OpenStartScreenOnMainMenu() override;
     void ShowMouseCursor(bool show) override;
     void SetMusicLevelOverride(int level) override;
-    void EnableDemoModeLogos() override;
 
+    void EnableDemoModeLogos() override;
     void ForgetEntity(const cEntity& entity) override;
     void ResetStarmapLevelFlags() override;
     void ClearStarmapLevelList() override;

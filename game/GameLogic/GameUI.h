@@ -100,10 +100,11 @@ public:
     virtual void ShowMouseCursor(bool show) = 0;
     /// The music picks its level by itself again with -1, else plays the given one.
     virtual void SetMusicLevelOverride(int level) = 0;
-    /// The mission's closing logos begin; the game itself has been frozen.
-    virtual void EnableDemoModeLogos() = 0;
 
     // Star map.
+    /// The mission's closing logos begin: the star map's music changes at once. The game itself has been frozen, on
+    /// every machine alike.
+    virtual void EnableDemoModeLogos() = 0;
     /// An entity is about to go: the star map drops every reference it holds to it.
     virtual void ForgetEntity(const cEntity& entity) = 0;
     /// A new world starts: the star map's per-level flags go back to their start values.
@@ -258,8 +259,8 @@ public:
     void OpenStartScreenOnMainMenu() override {}
     void ShowMouseCursor(bool) override {}
     void SetMusicLevelOverride(int) override {}
-    void EnableDemoModeLogos() override {}
 
+    void EnableDemoModeLogos() override {}
     void ForgetEntity(const cEntity&) override {}
     void ResetStarmapLevelFlags() override {}
     void ClearStarmapLevelList() override {}
