@@ -592,10 +592,8 @@ TEST_F(EditorScreen, ASaveWithoutAChangeWritesTheSameBytesWhereverTheCameraStand
     Editor().ReloadLevel();
     Click("Save");
     EXPECT_EQ(Read(TARROW_SYSTEM), first);
-    const cIASection& entities = *cInfAnalyzer(TARROW_SYSTEM, cInfLoadOptions::ForTool())
-                                      .GetRootSection()
-                                      .GetSectionAt(0)
-                                      .GetSection("Entities");
+    const cInfAnalyzer saved(TARROW_SYSTEM, cInfLoadOptions::ForTool());
+    const cIASection& entities = *saved.GetRootSection().GetSectionAt(0).GetSection("Entities");
     EXPECT_EQ(entities.GetSectionAt(0).GetName(), CString("tarrow_sky"));
     EXPECT_EQ(entities.GetSectionAt(1).GetName(), CString("tarrow_sun"));
 }
