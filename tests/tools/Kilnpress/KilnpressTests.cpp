@@ -20,14 +20,24 @@ using Testing::WriteFile;
 
 namespace
 {
-/// Runs the program in the working directory, whose lower-cased path is shown as "~".
+/// Runs the program in the working directory and gives what it printed as it stands.
+Testing::cCommandResult RunKilnpressAsPrinted(const std::string& before = "", const std::string& arguments = "")
+{
+    return Testing::RunCommand(before + (Testing::DistDirectory() / "Kilnpress").native() + arguments);
+}
+
+/// Shows the working directory's lower-cased path, which the listings print, as "~".
+std::string Shortened(const std::string& printed)
+{
+    CString output = printed;
+    output.Replace(StringToLower(fs::current_path().native()), "~");
+    return output.Str();
+}
+
 Testing::cCommandResult RunKilnpress(const std::string& before = "", const std::string& arguments = "")
 {
-    Testing::cCommandResult result =
-        Testing::RunCommand(before + (Testing::DistDirectory() / "Kilnpress").native() + arguments);
-    CString output = result.m_Output;
-    output.Replace(StringToLower(fs::current_path().native()), "~");
-    return {result.m_Status, output.Str()};
+    const Testing::cCommandResult result = RunKilnpressAsPrinted(before, arguments);
+    return {result.m_Status, Shortened(result.m_Output)};
 }
 } // namespace
 
@@ -136,11 +146,11 @@ TEST(Kilnpress, DamagedFilesAreToldByNameAndLine)
          {"spelt/a.inf\nFile Error: ", "spelt/b.inf\nFile Error: ", "spelt/c.inf\nFile Error: "},
          {"sub/x.inf"}},
         {"cut", {{"ship.inf", "[Ship]\r\n{\r\n\tMaxHP ="}}, 0, {"ship.inf, line 3: MaxHP has no value"}, {"ship.inf"}},
-        // Named as the user can copy it into a shell.
+        // Named as the user can copy it into a shell: the folder's path as it is spelt, which "$PWD" stands for.
         {"empty",
          {{"empty.inf", ""}},
          1,
-         {"/empty/empty.inf\nFile Error: /", "/empty/empty.inf\nDetail: Unexpected end of file"},
+         {"/empty/empty.inf\nFile Error: $PWD/empty/empty.inf\nDetail: Unexpected end of file"},
          {}},
         {"junk",
          {{"junk.inf", junk}, {"esc.inf", "a = \"\x1B[2J\x07\"\r\n}\r\n"}},
@@ -154,11 +164,18 @@ TEST(Kilnpress, DamagedFilesAreToldByNameAndLine)
         for (const auto& [name, contents] : files)
             WriteFile(folder + "/" + name, contents);
 
-        const Testing::cCommandResult result = RunKilnpress("cd " + folder + " && ");
+        const Testing::cCommandResult asPrinted = RunKilnpressAsPrinted("cd " + folder + " && ");
+        const Testing::cCommandResult result{asPrinted.m_Status, Shortened(asPrinted.m_Output)};
 
         EXPECT_EQ(result.m_Status, status);
         for (const std::string& words : told)
-            EXPECT_THAT(result.m_Output, HasSubstr(words));
+        {
+            CString spelt = words;
+            if (spelt.Replace("$PWD", fs::current_path().native()) > 0)
+                EXPECT_THAT(asPrinted.m_Output, HasSubstr(spelt.Str()));
+            else
+                EXPECT_THAT(result.m_Output, HasSubstr(words));
+        }
         // Only the line of progress returns the cursor, which it means to.
         CString printed = result.m_Output;
         printed.Replace("Processing directories: 0\r", "");
