@@ -535,7 +535,7 @@ void cGame::ExitGameStateCheck()
         StartInPlay([this] {
             const cGameDataHolder& holder = cGameDataHolder::Get();
             ExitGameStart();
-            StartLevel("game_inf/Levels/" + holder.m_NextLevelName + "/level.inf", holder.m_GameMode, m_SinglePlayer,
+            StartLevel(cGameDataHolder::LevelFileOf(holder.m_NextLevelName), holder.m_GameMode, m_SinglePlayer,
                        holder.m_Difficulty, "");
             StartWorld();
             StartPlay();
@@ -626,7 +626,7 @@ void cGame::SaveAheadOfNextLevel(int exit)
     CString name = next;
     try
     {
-        cInfAnalyzer("game_inf/Levels/" + next + "/level.inf").GetRootSection().Read("LevelName", name);
+        cInfAnalyzer(cGameDataHolder::LevelFileOf(next)).GetRootSection().Read("LevelName", name);
     }
     catch (const std::exception&)
     {

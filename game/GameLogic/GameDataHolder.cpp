@@ -155,13 +155,18 @@ void cGameDataHolder::StoreCarriedInventions()
             m_CarriedInventions.push_back(std::make_unique<cInventionHolder>(invention));
 }
 
+CString cGameDataHolder::LevelFileOf(const CString& name)
+{
+    return "game_inf/Levels/" + name + "/level.inf";
+}
+
 bool cGameDataHolder::IsPlayableLevelName(const CString& name)
 {
     const std::string_view text = name.View();
     const bool plain = !text.empty() && text.front() != '.' && std::ranges::none_of(text, [](char c) {
         return static_cast<unsigned char>(c) < 0x20 || c == 0x7F || c == '/' || c == '\\' || c == ':';
     });
-    return plain && FileExists("game_inf/Levels/" + name + "/level.inf");
+    return plain && FileExists(LevelFileOf(name));
 }
 
 int cGameDataHolder::CountTransferEntries(int kind) const
@@ -232,8 +237,7 @@ void cGameDataHolder::StartNextLevel()
     cGame& game = cGame::Get();
     m_TransferShown = false;
     m_TransferEndScheduled = false;
-    game.StartLevel("game_inf/Levels/" + m_NextLevelName + "/level.inf", m_GameMode, game.m_SinglePlayer, m_Difficulty,
-                    "");
+    game.StartLevel(LevelFileOf(m_NextLevelName), m_GameMode, game.m_SinglePlayer, m_Difficulty, "");
     game.StartWorld();
     game.m_LevelInPlay = true;
     RestoreCarriedUnits();

@@ -72,8 +72,10 @@ public:
     void SetDifficulty(int difficulty);
 
     bool HasNextLevel() const { return !m_NextLevelName.IsEmpty(); }
-    /// Whether "game_inf/Levels/<name>/level.inf" names a level that is there by one plain folder name: no
-    /// separator of either kind, no colon, no control character, no leading dot. The name may come from a save.
+    /// The file of the level of that name: "game_inf/Levels/<name>/level.inf".
+    static CString LevelFileOf(const CString& name);
+    /// Whether LevelFileOf names a level that is there by one plain folder name: no separator of either kind, no
+    /// colon, no control character, no leading dot. The name may come from a save.
     static bool IsPlayableLevelName(const CString& name);
     bool CanStartNextLevel() const { return IsPlayableLevelName(m_NextLevelName); }
 

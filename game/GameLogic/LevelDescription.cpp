@@ -319,7 +319,7 @@ void CheckFollowing(const CString& next, const CString& startedLevel)
         seen.insert(MakePathKey(startedLevel).Str());
     for (CString name = next; cGameDataHolder::IsPlayableLevelName(name);)
     {
-        const CString file = "game_inf/Levels/" + name + "/level.inf";
+        const CString file = cGameDataHolder::LevelFileOf(name);
         if (!seen.insert(MakePathKey(file).Str()).second)
             return;
         const cInfAnalyzer level(file, {.m_ThrowErrors = true});
