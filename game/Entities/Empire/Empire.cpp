@@ -678,7 +678,8 @@ CString cEmpire::GetUpkeepShortfallText() const
 {
     if (m_UpKeepPercentage >= 100.0F)
         return {};
-    const int due = FloatToInt(m_NeededUpkeep) + GetPeriodCost(MONEY_PRODUCTION) + GetPeriodCost(MONEY_RESEARCH);
+    const int64_t due =
+        int64_t{FloatToInt(m_NeededUpkeep)} + GetPeriodCost(MONEY_PRODUCTION) + GetPeriodCost(MONEY_RESEARCH);
     return " #c255,50,50,255#(" + ToString(due) + ")";
 }
 
@@ -692,6 +693,23 @@ int cEmpire::GetPeriodIncome(int category) const
 {
     const float* booked = EntryAt(m_MoneyCategoryArray, category);
     return std::max(FloatToInt((booked ? *booked : 0.0F) + 0.5F), 0);
+}
+
+int64_t cEmpire::GetPeriodIncomeTotal() const
+{
+    int64_t total = 0;
+    for (int category : {MONEY_PLANET_TAXES, MONEY_SHIP_EARNINGS, MONEY_RECYCLING, MONEY_TRADE, MONEY_SPIES,
+                         MONEY_CONTINUOUS_INCOME, MONEY_OTHER})
+        total += GetPeriodIncome(category);
+    return total;
+}
+
+int64_t cEmpire::GetPeriodCostTotal() const
+{
+    int64_t total = 0;
+    for (int category : {MONEY_SHIP_UPKEEP, MONEY_HERO_UPKEEP, MONEY_BUILDING_UPKEEP, MONEY_PRODUCTION, MONEY_RESEARCH})
+        total += GetPeriodCost(category);
+    return total;
 }
 
 // Ticks.

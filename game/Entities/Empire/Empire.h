@@ -187,6 +187,10 @@ class cEmpire : public cEntity
     /// What the last closed period earned in an income category, rounded, as the money displays show it. Money
     /// taken away under it, as by another empire's spy, offsets the earnings but never makes them negative.
     int GetPeriodIncome(int category) const;
+    /// The last closed period's income, of every category but the diplomats', and its costs, each category as above.
+    /// Wide enough that categories held at the ends of a whole number's range add up without wrapping.
+    int64_t GetPeriodIncomeTotal() const;
+    int64_t GetPeriodCostTotal() const;
 
     // Ticks, on game time: once a second and every ten seconds.
     uint32_t Refresh();

@@ -206,8 +206,8 @@ CString cEmpireInfoScreen::BuildBooks(const cEmpire& empire) const
         {"#iGAMESTUFF_33#", income(4), "#iC_EMP_24#", CStringFormat("%d", expense(10)) + buildingRemark},
     };
     // The diplomats' income is listed but stays out of the total.
-    const int64_t incomeTotal = income(0) + income(1) + income(2) + income(3) + income(5) + income(6) + income(7);
-    const int64_t expenseTotal = expense(10) + expense(8) + expense(9) + expense(11) + expense(12);
+    const int64_t incomeTotal = empire.GetPeriodIncomeTotal();
+    const int64_t expenseTotal = empire.GetPeriodCostTotal();
 
     CString text = "#b##aleft##cvkek##t40##iC_EMP_14#:#t240##iC_EMP_15#:#cwhite##b#";
     for (const sRow& row : rows)

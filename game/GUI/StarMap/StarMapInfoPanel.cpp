@@ -431,16 +431,10 @@ void cStarmapScreen::DescribeOwnEmpire(cInfoPanel& panel) const
         kept.m_UpkeepPercentage != own->m_UpKeepPercentage || kept.m_NeededUpkeep != own->m_NeededUpkeep ||
         kept.m_Invention != invention || kept.m_InventionName.View() != inventionName)
     {
-        int income = 0;
-        for (int c : {MONEY_PLANET_TAXES, MONEY_SHIP_EARNINGS, MONEY_RECYCLING, MONEY_TRADE, MONEY_SPIES,
-                      MONEY_CONTINUOUS_INCOME, MONEY_OTHER})
-            income += own->GetPeriodIncome(c);
-        int expenses = 0;
-        for (int c : {MONEY_SHIP_UPKEEP, MONEY_HERO_UPKEEP, MONEY_BUILDING_UPKEEP, MONEY_PRODUCTION, MONEY_RESEARCH})
-            expenses += own->GetPeriodCost(c);
         const CString research = invention ? "#iC_STARMAP_18#: " + invention->m_Name : CString("#iC_STARMAP_17#");
         kept.m_Line = CStringFormat("%s%s#b##iC_STARMAP_20#: %d / #iC_STARMAP_21#: %d%s#cwhite##b#%s", HEAD,
-                                    MoneyText(*own), income, expenses, own->GetUpkeepShortfallText(), research);
+                                    MoneyText(*own), own->GetPeriodIncomeTotal(), own->GetPeriodCostTotal(),
+                                    own->GetUpkeepShortfallText(), research);
         kept.m_Empire = own;
         kept.m_Money = own->m_Money;
         kept.m_Categories = v;

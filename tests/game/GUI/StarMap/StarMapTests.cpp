@@ -1194,6 +1194,16 @@ TEST_F(StarMap, TheEmpiresIncomeAndCostsOnThePanelNeverFallBelowNothing)
         EXPECT_TRUE(m_Map->m_InfoPanelText.Contains(test.m_Shown))
             << test.m_What << ": " << m_Map->m_InfoPanelText.c_str();
     }
+
+    // Figures held at the ends of a whole number's range add up without wrapping round below nothing.
+    red.m_MoneyCategoryArray[MONEY_PLANET_TAXES] = 1e12f;
+    red.m_MoneyCategoryArray[MONEY_TRADE] = 1e12f;
+    red.m_MoneyCategoryArray[MONEY_SPIES] = 0;
+    red.m_MoneyCategoryArray[MONEY_PRODUCTION] = -1e12f;
+    m_Map->Draw();
+    EXPECT_TRUE(m_Map->m_InfoPanelText.Contains(
+        "#iC_STARMAP_20#: 4294967294 / #iC_STARMAP_21#: 2147483687 #c255,50,50,255#(2147483710)"))
+        << m_Map->m_InfoPanelText.c_str();
 }
 
 // With several squads selected the panel counts the squads and their ships afresh in every frame.
