@@ -46,7 +46,6 @@ cEmpire* FindEmpireByStringID(const CString& stringID)
     return nullptr;
 }
 
-/// The host has left: the level ends as lost, and the network game with it.
 /// The computer plays the empire of a player who has left, and occupies what it can.
 void HandToComputer(cEmpire& empire)
 {
