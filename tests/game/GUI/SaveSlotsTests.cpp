@@ -3,6 +3,7 @@
 #include "game/GUI/GuiHelper.h"
 #include "game/GUI/Options/OptionsScreen.h"
 #include "game/GUI/SaveSlots.h"
+#include "game/GUI/ScreensGameUI.h"
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/GameDataHolder.h"
 #include "game/GameLogic/GameUI.h"
@@ -12,6 +13,7 @@
 #include "game/Settings/Options.h"
 #include "tests/COMMON/Graphics/Support/NullGraphics.h"
 #include "tests/COMMON/System/Support/LogCapture.h"
+#include "tests/COMMON/Velloc/Support/VellocTest.h"
 #include "tests/Support/Sandbox.h"
 #include "tests/game/Entities/Support/StarterContent.h"
 #include "tests/game/GameLogic/Support/SaveImages.h"
@@ -144,6 +146,41 @@ TEST_F(SaveSlots, ANextLevelThatItsStartRefusesInPlayLeavesALevelStartSaveThatGo
     ASSERT_TRUE(game.GetWorld());
     EXPECT_EQ(game.GetWorld()->m_ScenarioFileName, CString("game_inf/Levels/Second/level.inf"));
     EXPECT_EQ(cGameDataHolder::Get().m_LevelName, CString("Second duel"));
+}
+
+// The save that the game writes as it leaves the transfer for the next mission loads with the star map asked for, and
+// the next mission's start takes the star map down with the world that it replaces: asking for the star map once
+// more then showed nothing, and the mission played on without its screens.
+TEST_F(SaveSlots, ASaveWrittenOnTheWayFromTheTransferGoesOnToTheNextLevelWithTheStarMapShown)
+{
+    Testing::LoadInterface("[GameViewport] { } [Starmap] { }");
+    // The screens' interface for the screens that it shows; what only the full interface holds does nothing here.
+    struct cShowingUI final : cScreensGameUI
+    {
+        cShowingUI() { SetGameUI(this); }
+        ~cShowingUI() override { SetGameUI(nullptr); }
+        void BeginLoadingScreen() override {}
+        void BeginSavingScreen() override {}
+        void DrawLoadingScreen(int) override {}
+        void EndLoadingScreen() override {}
+        void ApplyOptions() override {}
+        void ArmLevelStartSave() override {}
+        void SetViewportScene(cScene*) override {}
+    } ui;
+    std::string level = Testing::ReadFile(LEVEL);
+    const std::string name = "LevelName = \"Test duel\"";
+    level.replace(level.find(name), name.size(), "LevelName = \"Second duel\"");
+    Testing::WriteFile("game_inf/Levels/Second/level.inf", level);
+    cGame& game = cGame::Get();
+    cGameDataHolder::Get().m_NextLevelName = "Second";
+    game.SaveAheadOfNextLevel(cGame::EXIT_TRANSFER_END);
+
+    cSaveSlots::LoadSinglePlayer("Save/01 Second duel - Level start.dat");
+    ASSERT_EQ(game.m_ExitGameState, cGame::EXIT_TRANSFER_END);
+    game.ExitGameStateCheck();
+    ASSERT_TRUE(game.GetWorld());
+    EXPECT_EQ(game.GetWorld()->m_ScenarioFileName, CString("game_inf/Levels/Second/level.inf"));
+    EXPECT_TRUE(ui.IsScreenActive(GAME_SCREEN_STARMAP));
 }
 
 TEST_F(SaveSlots, AReplacedSaveTakesItsScriptsStateAlongAndLeavesNoneOfAnotherLevel)
