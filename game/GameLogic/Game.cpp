@@ -291,22 +291,16 @@ void cGame::StartWorld()
         m_World->Start();
 }
 
-void cGame::LoadGame(const CString& fileName, int singlePlayer)
+void cGame::LoadGame(const CString& fileName, int singlePlayer, const std::function<void()>& accepted)
 {
     // The file is read before anything is torn down, so that a missing one leaves the running game alone.
     cGameSection image = cSaveGame::ReadImageFile(fileName, cSaveGame::MODE_FULL);
     const cScriptCompanion companion(fileName);
-    LoadGameImage(std::move(image), singlePlayer, fileName);
+    LoadGameImage(std::move(image), singlePlayer, fileName, accepted);
 }
 
-void cGame::CheckSaveGame(const CString& fileName)
-{
-    const cGameSection image = cSaveGame::ReadImageFile(fileName, cSaveGame::MODE_FULL);
-    const cScriptCompanion companion(fileName);
-    cSaveGame::Get().Check(image, fileName);
-}
-
-void cGame::LoadGameImage(cGameSection image, int singlePlayer, const CString& sourceName)
+void cGame::LoadGameImage(cGameSection image, int singlePlayer, const CString& sourceName,
+                          const std::function<void()>& accepted)
 {
     // Products draw from the random channels while they are made, revived ones too; a load gives those draws back,
     // so that the channels go on as they stood and a loaded game plays on as the saved one would.
@@ -337,6 +331,8 @@ void cGame::LoadGameImage(cGameSection image, int singlePlayer, const CString& s
         ui.EndLoadingScreen();
         throw;
     }
+    if (accepted)
+        accepted();
 
     m_Loading = true;
     ExitGameStart();

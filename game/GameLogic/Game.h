@@ -61,13 +61,13 @@ public:
     void StartWorld();
 
     /// Replaces the running game by a save game. A file that cannot be read, or a save that cannot be revived, throws
-    /// before anything is torn down.
-    void LoadGame(const CString& fileName, int singlePlayer);
-    /// Checks a save game, with the script kept beside it, as LoadGame does before it tears anything down; throws what
-    /// LoadGame would, and changes nothing.
-    static void CheckSaveGame(const CString& fileName);
+    /// before anything is torn down. `accepted` runs once the save has passed every check of the load, before the
+    /// running game goes: what a screen gives up for the loaded game (the start screen and its demo's flight) stays
+    /// as it was for a save that is refused.
+    void LoadGame(const CString& fileName, int singlePlayer, const std::function<void()>& accepted = {});
     /// The same from an image already in memory; the source names it in errors.
-    void LoadGameImage(cGameSection image, int singlePlayer, const CString& sourceName);
+    void LoadGameImage(cGameSection image, int singlePlayer, const CString& sourceName,
+                       const std::function<void()>& accepted = {});
     /// Writes the running game, and beside it its mission script's state; a failure of either leaves any old save
     /// whole and is thrown as cException.
     void SaveGame(const CString& fileName);

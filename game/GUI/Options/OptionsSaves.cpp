@@ -205,21 +205,11 @@ void cOptionsScreen::OnLoadButton()
 void cOptionsScreen::LoadChosenSave()
 {
     cStartScreen* start = m_bFromStartScreen ? cStartScreen::GetIfExists() : nullptr;
-    try
-    {
-        // A save that the game refuses leaves the screen up, and the demo behind it, and says why.
-        if (start)
-        {
-            cGame::CheckSaveGame(m_strSaveFile);
-        }
-    }
-    catch (const std::exception& error)
-    {
-        SetStatus(LoadFailureText(error, m_strSaveFile));
-        return;
-    }
-    if (start)
-    {
+    // The start screen and the demo behind it give way only to a save that the load has checked whole, as a level's
+    // start and the load itself check it: one that the game refuses leaves the screen up, and the demo, and says why.
+    const auto leaveStartScreen = [start] {
+        if (!start)
+            return;
         // The demo's flight gives its camera back when it stops, which must not happen to the loaded game's.
         if (cCameraAnimator* camera = cCameraAnimator::GetIfExists();
             camera && (camera->m_Playing || camera->m_Recording))
@@ -229,10 +219,10 @@ void cOptionsScreen::LoadChosenSave()
         }
         if (start->m_Screen && start->m_Screen->m_Active)
             start->m_Screen->Deactivate();
-    }
+    };
     try
     {
-        cGame::Get().LoadGame(m_strSaveFile, 1);
+        cGame::Get().LoadGame(m_strSaveFile, 1, leaveStartScreen);
     }
     catch (const std::exception& error)
     {

@@ -9,8 +9,11 @@
 #include "COMMON/Velloc/Controls/VellocText.h"
 #include "game/Effects/EffectSystem.h"
 #include "game/Entities/Space/Camera/CameraEntity.h"
+#include "game/Entities/Space/Planet.h"
 #include "game/GUI/MessageScreen.h"
 #include "game/GUI/Options/OptionsScreen.h"
+#include "game/GUI/Start/CameraAnimator.h"
+#include "game/GUI/Start/StartScreen.h"
 #include "game/GUI/StatScreen.h"
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/GameDataHolder.h"
@@ -464,6 +467,36 @@ TEST_F(OptionsScreen, TheCauseOfARefusedLoadLeavesOutTheNameThatTheChosenLineSho
         << status;
     EXPECT_THAT(status, testing::Not(testing::HasSubstr("www"))) << status;
     EXPECT_THAT(status, testing::Not(testing::HasSubstr("File Error"))) << status;
+}
+
+TEST_F(OptionsScreen, OverTheStartScreenASaveThatTheLoadRefusesLeavesTheDemoAndItsFlightAsTheyWere)
+{
+    // Only the load finds these faults, as it revives the save's products: the page checked less before it left the
+    // start screen, and the demo's flight stopped for a save that was then refused.
+    cPlanet& planet = *AllProducts<cPlanet>().begin();
+    planet.m_TerraformNewPlanetType = "planet_nowhere";
+    cGame::Get().SaveGame("Save/04 Terraformed.dat");
+    planet.m_TerraformNewPlanetType.Empty();
+    cGame::Get().SaveGame("Save/05 Good.dat");
+    cStartScreen::Get();
+    m_Screen.m_bFromStartScreen = true;
+    m_Screen.FillSaveList();
+    cCameraAnimator& flight = cCameraAnimator::Get();
+    const cWorld* demo = cGame::Get().GetWorld();
+
+    flight.m_Playing = true;
+    Select(3);
+    m_Screen.OnLoadButton();
+    EXPECT_THAT(Status().Str(), testing::HasSubstr("planet_nowhere"));
+    EXPECT_EQ(cGame::Get().GetWorld(), demo);
+    EXPECT_TRUE(flight.m_Playing) << "the demo flies on";
+
+    Select(4);
+    m_Screen.OnLoadButton();
+    EXPECT_THAT(Status().Str(), testing::HasSubstr("#iC_OPT_42#"));
+    EXPECT_FALSE(flight.m_Playing) << "stopped for the save that loads";
+    cStartScreen::Destroy();
+    cCameraAnimator::Destroy();
 }
 
 TEST_F(OptionsScreen, SavingWritesTheSlotRenamingReplacesItsFileAndDeleteAsksFirst)

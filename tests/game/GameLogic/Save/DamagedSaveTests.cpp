@@ -238,9 +238,16 @@ protected:
         ASSERT_NE(world, nullptr);
         const uint64_t hash = StateHash();
         const size_t slots = FiledDesignSlots();
+        // What a screen gives up for the loaded game, as the start screen does, goes only for a save that passed.
+        int accepted = 0;
+        const auto accept = [&] {
+            EXPECT_EQ(cGame::Get().GetWorld(), world) << "accepted while the running game stands";
+            ++accepted;
+        };
         try
         {
-            cGame::Get().LoadGame("Save/damaged.dat", 1);
+            cGame::Get().LoadGame("Save/damaged.dat", 1, accept);
+            EXPECT_EQ(accepted, 1);
             ASSERT_NE(cGame::Get().GetWorld(), nullptr);
             cGame::Get().Unfreeze();
             Play(playMs);
@@ -252,6 +259,7 @@ protected:
             EXPECT_EQ(cGame::Get().GetWorld(), world) << error.what();
             EXPECT_EQ(StateHash(), hash) << error.what();
             EXPECT_EQ(FiledDesignSlots(), slots) << "what the refused load revived is freed: " << error.what();
+            EXPECT_EQ(accepted, 0) << error.what();
             ++m_Refused;
         }
         if (cGame::Get().GetWorld() != world)
@@ -821,12 +829,6 @@ TEST_P(DamagedSave, AScriptBesideTheSaveThatDoesNotParseIsRefusedBeforeTheRunnin
     const bool runsScript = std::string_view(GetParam()) == "TestScriptsAF";
     const std::string own = runsScript ? ReadFile("Save/good.dat.scp") : "<Script>";
     WriteFile("Save/damaged.dat.scp", own.substr(0, own.find('>') + 1) + "\n<Command>ADDMONEY");
-    // As the options check a save before they leave the start screen.
-    WriteFile("Save/damaged.dat", ReadFile("Save/good.dat"));
-    if (runsScript)
-        EXPECT_THROW(cGame::CheckSaveGame("Save/damaged.dat"), cFileException);
-    else
-        EXPECT_NO_THROW(cGame::CheckSaveGame("Save/damaged.dat"));
     LoadOverRunningGame(ReadFile("Save/good.dat"), "cut script beside the save", "Save/damaged.dat.scp");
     EXPECT_EQ(m_Refused, runsScript ? 1 : 0);
     EXPECT_EQ(m_Loaded, runsScript ? 0 : 1);

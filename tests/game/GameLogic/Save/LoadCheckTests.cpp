@@ -72,9 +72,11 @@ protected:
     {
         const cWorld* world = cGame::Get().GetWorld();
         const uint64_t hash = StateHash();
+        // The saves page leaves the start screen only for a save that the load has accepted.
+        bool accepted = false;
         try
         {
-            cGame::Get().LoadGame(file, 1);
+            cGame::Get().LoadGame(file, 1, [&] { accepted = true; });
             ADD_FAILURE() << "the save was loaded";
         }
         catch (const cFileException& error)
@@ -82,6 +84,7 @@ protected:
             EXPECT_THAT(error.what(), HasSubstr(file));
             EXPECT_THAT(error.what(), HasSubstr(cause));
         }
+        EXPECT_FALSE(accepted);
         EXPECT_EQ(cGame::Get().GetWorld(), world);
         EXPECT_EQ(StateHash(), hash);
     }
@@ -394,7 +397,6 @@ TEST_F(LoadCheck, ASaveWhoseLevelLiesOutsideTheGamesFolderOrIsNotNamedIsRefused)
         cGame::Get().SaveGame("Save/elsewhere.dat");
         world.m_ScenarioFileName = type.m_LooksFile = LEVEL;
         ExpectRefusedWithTheRunningGameAsItWas("Save/elsewhere.dat", *level ? "outside the game's folder" : "no level");
-        EXPECT_THROW(cGame::Get().CheckSaveGame("Save/elsewhere.dat"), cFileException);
     }
 }
 
