@@ -1,6 +1,7 @@
 #include "game/Script/ScriptDebugLink.h"
 
 #include "COMMON/Platform/Os/Links/WindowMessage.h"
+#include "COMMON/System/InfAnalyzer/ItemPlace.h"
 #include "COMMON/System/Logs.h"
 #include "game/Script/ScriptFunctions.h"
 #include "game/Script/ScriptTree.h"
@@ -22,7 +23,8 @@ ScriptDebugBlock FillDebugRecord(const cScriptTree& tree, const cScriptNode& nod
 {
     ScriptDebugBlock record;
     record.elementText.Set(node.m_Text);
-    record.fileName.Set(tree.GetPath());
+    // The debugger shows the path to its user, so it goes as this system writes paths, not in the game's own form.
+    record.fileName.Set(ShownFileName(tree.GetPath()));
     const int lines = std::min<int>(node.m_Parameters.GetCount(), ScriptDebugBlock::MAX_LINES);
     for (int line = 0; line < lines; ++line)
         record.data[line].Set(node.m_Parameters[line]);
@@ -180,7 +182,7 @@ bool cScriptDebugLink::MapBlock()
 bool cScriptDebugLink::SendScript(const cScriptTree& tree)
 {
     ScriptDebugBlock root = FillDebugRecord(tree, tree.GetRoot());
-    root.elementText.Set(tree.GetPath());
+    root.elementText.Set(root.fileName.Get());
     return Send(SCRIPT_DEBUG_ADD_SCRIPT, root);
 }
 

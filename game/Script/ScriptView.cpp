@@ -1,5 +1,6 @@
 #include "game/Script/ScriptView.h"
 
+#include "COMMON/System/InfAnalyzer/ItemPlace.h"
 #include "game/Script/Script.h"
 #include "game/Script/ScriptTree.h"
 #include "game/Settings/DebugSwitches.h"
@@ -79,7 +80,7 @@ void cScriptView::Step(cScriptHost& host)
 
 void cScriptView::DrawScript(const CScript& script)
 {
-    Print(script.GetFileName().GetFullPath());
+    Print(ShownFileName(script.GetFileName().GetFullPath()));
     if (script.GetHost().StepCounter() != 0)
     {
         m_Printer(script.GetStatusText(), MARGIN, STATUS_Y);

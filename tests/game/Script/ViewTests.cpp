@@ -27,16 +27,16 @@ protected:
 
 TEST_F(ScriptView, ShowsTheCalledScriptWhileTheMainOneWaits)
 {
-    WriteScript("sub.scp", Set("^b", "TRUE") + StartTimer("a", 0) + StartTimer("b", 0) +
-                               Element("Commands", Condition("FALSE") + Say("x") + "<InitUnitScript/>"));
-    m_World.Run("<CallScript>sub.scp</CallScript>");
+    WriteScript("waves/sub.scp", Set("^b", "TRUE") + StartTimer("a", 0) + StartTimer("b", 0) +
+                                     Element("Commands", Condition("FALSE") + Say("x") + "<InitUnitScript/>"));
+    m_World.Run("<CallScript>waves/sub.scp</CallScript>");
     cScriptView::Step(m_World);
     cScriptView::Step(m_World);
     m_World.Tick();
     EXPECT_THAT(Draw(), ElementsAre());
 
     cScriptView::NextPage(m_World);
-    EXPECT_THAT(Draw(), ElementsAre("1,1 sub.scp", "1,48 Wait for next Command", "1,80 Variables",
+    EXPECT_THAT(Draw(), ElementsAre("1,1 waves/sub.scp", "1,48 Wait for next Command", "1,80 Variables",
                                     "1,96 ^B                             = TRUE", "1,112 Timervariables",
                                     "1,128 b = 0.000000", "1,144 a = 0.000000", "1,176 Commands ",
                                     "33,192 Condition FALSE", "33,208 Command Log", "33,224 text = \"x\""));

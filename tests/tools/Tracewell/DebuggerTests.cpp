@@ -65,15 +65,16 @@ protected:
 class TracewellWithGame : public TracewellDebugger
 {
 protected:
-    /// The options go before the script's name; the script runs for 2 ticks unless they say otherwise.
+    /// The options go before the script's name; the script runs for 2 ticks unless they say otherwise. The script
+    /// stands in a folder, as a level's does.
     void StartGame(const char* options = "", const char* ticks = "2")
     {
-        Testing::WriteFile("main.scp", SCRIPT);
+        Testing::WriteFile("mission/main.scp", SCRIPT);
         Testing::WriteFile("output", "");
         const std::string runner = Testing::BuildDirectory() / "tests/ScriptRunner";
         m_Game.emplace([&] {
-            return execl("/bin/sh", "sh", "-c", "exec \"$0\" $1 main.scp $2 >output", runner.c_str(), options, ticks,
-                         nullptr);
+            return execl("/bin/sh", "sh", "-c", "exec \"$0\" $1 mission/main.scp $2 >output", runner.c_str(), options,
+                         ticks, nullptr);
         });
     }
 
@@ -133,8 +134,10 @@ TEST_F(TracewellWithGame, HoldsTheStartAndHandsBackABreakpointAndAVariable)
 {
     StartGame();
     ASSERT_TRUE(WaitForBreak(1));
-    EXPECT_THAT(Outline(), ElementsAre("Scripts", EndsWith("main.scp)"), "..Command (Set)", "..Commands (Report)",
-                                       "...Command (Log)"));
+    // The script is named as this system writes paths, in the tree and on the overview page alike.
+    EXPECT_THAT(Outline(), ElementsAre("Scripts", ".Script (mission/main.scp)", "..Command (Set)",
+                                       "..Commands (Report)", "...Command (Log)"));
+    EXPECT_EQ(m_Nodes[1]->m_Snapshot->GetRecord().fileName.Get(), "mission/main.scp");
     EXPECT_THAT(Testing::ReadFile("output"), Not(HasSubstr("tick")));
 
     cElementNode* log = m_Debugger.GetTree().SearchNode("str(%GOLD", nullptr);
@@ -162,8 +165,8 @@ TEST_F(TracewellWithGame, StartedWhileAScriptRunsItShowsThatScriptWithoutHolding
 
     m_Link.emplace();
     ASSERT_TRUE(PollUntil([&] { return m_Nodes.size() == 5; }));
-    EXPECT_THAT(Outline(), ElementsAre("Scripts", EndsWith("main.scp)"), "..Stepthru (Set)", "..Commands (Report)",
-                                       "...Command (Log)"));
+    EXPECT_THAT(Outline(), ElementsAre("Scripts", ".Script (mission/main.scp)", "..Stepthru (Set)",
+                                       "..Commands (Report)", "...Command (Log)"));
     EXPECT_TRUE(m_Breaks.empty());
     EXPECT_TRUE(WaitForOutput("tick 3: 5"));
 }
