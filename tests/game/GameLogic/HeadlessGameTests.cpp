@@ -154,46 +154,65 @@ TEST(HeadlessGame, StepSizeChangesNoHashAndTheSeedDoes)
 
 // The level of the special ships: two computer empires set every kind but the signaller to work within twenty
 // minutes, and a save on the way changes none of it. The computer deploys a signaller only where it has withdrawn
-// from a fight, which a signaller's group never does.
-TEST(HeadlessGame, EverySpecialKindActsInTheirLevelOnAnySeedAndAcrossASave)
+// from a fight, which a signaller's group never does. Each seed is a test of its own, so that the twenty minutes of
+// play are not played seven times over within one test's time.
+namespace
+{
+const std::string SPECIALS_LEVEL = "game_inf/Levels/TestSpecials/level.inf --seconds 1200 --every 300";
+
+std::vector<std::string> SpecialsReport(const std::string& arguments)
+{
+    const Testing::cCommandResult result =
+        Testing::RunCommand((Testing::BuildDirectory() / "tests/HeadlessGame").string() + " " + arguments);
+    std::vector<std::string> report;
+    std::istringstream text(result.m_Output);
+    for (std::string line; std::getline(text, line);)
+        if (line.starts_with("t=") || line.starts_with("end ") || line.starts_with("save ") ||
+            line.starts_with("kinds "))
+            report.push_back(line);
+    return report;
+}
+
+void ExpectEveryKind(const std::vector<std::string>& report)
+{
+    ASSERT_FALSE(report.empty());
+    ASSERT_THAT(report.back(), testing::StartsWith("kinds "));
+    std::istringstream counts(report.back().substr(std::string("kinds ").size()));
+    int kinds = 0;
+    for (std::string count; counts >> count; ++kinds)
+    {
+        const size_t equals = count.find('=');
+        if (count.substr(0, equals) != "signaller")
+        {
+            EXPECT_GE(std::stoi(count.substr(equals + 1)), 1) << count;
+        }
+    }
+    EXPECT_EQ(kinds, 16);
+}
+
+class SpecialsOnSeed : public testing::TestWithParam<const char*>
+{
+};
+} // namespace
+
+TEST(HeadlessGame, EverySpecialKindActsInTheirLevelAcrossASave)
 {
     UseStarterContent();
-    const std::string level = "game_inf/Levels/TestSpecials/level.inf --seconds 1200 --every 300";
-    const auto lines = [](const std::string& arguments) {
-        const Testing::cCommandResult result =
-            Testing::RunCommand((Testing::BuildDirectory() / "tests/HeadlessGame").string() + " " + arguments);
-        std::vector<std::string> report;
-        std::istringstream text(result.m_Output);
-        for (std::string line; std::getline(text, line);)
-            if (line.starts_with("t=") || line.starts_with("end ") || line.starts_with("save ") ||
-                line.starts_with("kinds "))
-                report.push_back(line);
-        return report;
-    };
-    std::vector<std::string> checked = lines(level + " --check-save 300");
+    std::vector<std::string> checked = SpecialsReport(SPECIALS_LEVEL + " --check-save 300");
     ASSERT_THAT(checked, testing::Contains("save ok"));
     std::erase(checked, "save ok");
-    const std::vector<std::string> unbroken = lines(level);
+    const std::vector<std::string> unbroken = SpecialsReport(SPECIALS_LEVEL);
     EXPECT_EQ(checked, unbroken);
-    // The level sets every kind to work whatever the seed; only the signaller waits for a jump that may not come.
-    const auto expectEveryKind = [](const std::vector<std::string>& report, const std::string& seed) {
-        ASSERT_THAT(report.back(), testing::StartsWith("kinds ")) << "seed " << seed;
-        std::istringstream counts(report.back().substr(std::string("kinds ").size()));
-        int kinds = 0;
-        for (std::string count; counts >> count; ++kinds)
-        {
-            const size_t equals = count.find('=');
-            if (count.substr(0, equals) != "signaller")
-            {
-                EXPECT_GE(std::stoi(count.substr(equals + 1)), 1) << count << " on seed " << seed;
-            }
-        }
-        EXPECT_EQ(kinds, 16);
-    };
-    expectEveryKind(unbroken, "1");
-    for (const char* seed : {"2", "3", "99", "4711", "7"})
-        expectEveryKind(lines(level + " --every 1200 --seed " + seed), seed);
+    ExpectEveryKind(unbroken);
 }
+
+TEST_P(SpecialsOnSeed, EverySpecialKindActsInTheirLevel)
+{
+    UseStarterContent();
+    ExpectEveryKind(SpecialsReport(SPECIALS_LEVEL + " --every 1200 --seed " + GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(HeadlessGame, SpecialsOnSeed, testing::Values("2", "3", "99", "4711", "7"));
 
 TEST(HeadlessGame, SavedAndLoadedGamePlaysOnAsTheSavedOne)
 {
