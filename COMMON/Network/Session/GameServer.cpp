@@ -117,7 +117,7 @@ void cGameServer::BanClient(cClientNumber number)
 void cGameServer::Ban(cClient& client)
 {
     // Its machine and its player stay out for the server's life, whatever port or address they come back from.
-    if (std::ranges::find(m_BannedHosts, client.m_Address.m_Host) == m_BannedHosts.end())
+    if (!IsBannedHost(client.m_Address.m_Host))
         m_BannedHosts.push_back(client.m_Address.m_Host);
     if (client.m_Record && !IsBannedName(client.m_Record->m_szName))
         m_BannedNames.push_back(client.m_Record->m_szName);
@@ -237,7 +237,7 @@ bool cGameServer::OnStranger(const cSocketAddress& peer, cBytes payload, const c
     if (const char* refusal = GetRefusal(peer))
     {
         GetServerNetLog().WriteRefusal("Refused a join", peer, refusal);
-        if (m_IsClosed || std::ranges::find(m_BannedHosts, peer.m_Host) != m_BannedHosts.end())
+        if (m_IsClosed || IsBannedHost(peer.m_Host))
             TellRefused(peer, reply);
         return false;
     }
@@ -317,7 +317,7 @@ const char* cGameServer::GetRefusal(const cSocketAddress& peer) const
 {
     if (m_IsClosed)
         return "the game takes nobody more";
-    if (std::ranges::find(m_BannedHosts, peer.m_Host) != m_BannedHosts.end())
+    if (IsBannedHost(peer.m_Host))
         return "its machine was kicked";
     if (!IsExpected(peer))
         return "its machine is not one of those expected";
@@ -414,6 +414,11 @@ void cGameServer::TakeExpectedClient(const cSocketAddress& address)
         m_ExpectedClients->erase(expected);
 }
 
+bool cGameServer::IsBannedHost(const cHostAddress& host) const
+{
+    return std::ranges::find(m_BannedHosts, host) != m_BannedHosts.end();
+}
+
 bool cGameServer::IsBannedName(const CString& name) const
 {
     return std::ranges::any_of(m_BannedNames,
@@ -438,11 +443,10 @@ void cGameServer::TellRefused(const cSocketAddress& peer, const cReply& reply)
     if (isLeftBehind)
         GetServerNetLog().WriteLimited("Told a machine left behind", "Told %s that the game went on without it",
                                        PeerToText(peer));
-    const bool isBanned = std::ranges::find(m_BannedHosts, peer.m_Host) != m_BannedHosts.end();
-    const eKickReason reason = isLeftBehind  ? KICK_LEFT_BEHIND
-                               : isBanned    ? KICK_BANNED
-                               : m_IsStarted ? KICK_GAME_STARTED
-                                             : KICK_GAME_FULL;
+    const eKickReason reason = isLeftBehind                ? KICK_LEFT_BEHIND
+                               : IsBannedHost(peer.m_Host) ? KICK_BANNED
+                               : m_IsStarted               ? KICK_GAME_STARTED
+                                                           : KICK_GAME_FULL;
     cByteWriter notice;
     WriteSystemPacket(notice, 0, cKicked(reason));
     reply(notice.GetBytes());

@@ -138,6 +138,7 @@ private:
     uint32_t MakeKey();
     bool IsExpected(const cSocketAddress& address) const;
     void TakeExpectedClient(const cSocketAddress& address);
+    bool IsBannedHost(const cHostAddress& host) const;
     bool IsBannedName(const CString& name) const;
     void Ban(cClient& client);
     /// Answers a machine that was kicked before, and knocks again, that it stays out; and one that asks to join a game
