@@ -237,12 +237,6 @@ void cMPSetupScreen::SetComputerPlayerCount(int wanted, cKp5ClientInfo& host, co
     host.m_nAIPlayerCount = wanted - notPlaced;
 }
 
-int cMPSetupScreen::FindFreeEmpire() const
-{
-    // The session's worker seats the players who join, from the seats that this screen hands it.
-    return m_SeatTable ? m_SeatTable->FindFreeEmpire() : 0;
-}
-
 void cMPSetupScreen::ShowOptions(const cKp5ClientInfo& host)
 {
     for (int option = OPTION_TECH_LEVEL; option < OPTION_COUNT; ++option)

@@ -107,8 +107,6 @@ public:
     /// Seats computer players on the lowest empires that nobody holds; those for whom none is left are not seated.
     static void SetComputerPlayerCount(int wanted, cKp5ClientInfo& host, const cPlayerInfo& level,
                                        const std::vector<cKp5ClientInfo>& players);
-    /// The lowest empire of the chosen level that nobody holds; 0 when none is free or no level is chosen.
-    int FindFreeEmpire() const;
 
     /// The row under the mouse's height, which becomes the selected one; -1 for none.
     int FindRowAtMouse(float mouseY);
