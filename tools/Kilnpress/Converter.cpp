@@ -28,7 +28,7 @@ bool ConvertAllInfFiles(const fs::path& directory, std::ostream& out, std::ostre
     const cInfFiles found = CollectInfFiles(fs::absolute(directory), out, errors);
     out << "\n\n";
     for (const fs::path& file : found.BadFiles)
-        out << Os::ToPrintable(CStringFormat("BAD: %s\n", StringToLower(file.native())));
+        out << Os::ToPrintable(CStringFormat("BAD: %s\n", file.native()));
     out << "\n";
 
     bool succeeded = found.IsComplete;
@@ -42,7 +42,7 @@ bool ConvertAllInfFiles(const fs::path& directory, std::ostream& out, std::ostre
         {
             outBytes += Convert(file.native());
             ++outFileCount;
-            out << Os::ToPrintable(CStringFormat("%s\n", StringToLower(file.native())));
+            out << Os::ToPrintable(CStringFormat("%s\n", file.native()));
         }
         catch (const std::exception& error)
         {

@@ -20,24 +20,14 @@ using Testing::WriteFile;
 
 namespace
 {
-/// Runs the program in the working directory and gives what it printed as it stands.
-Testing::cCommandResult RunKilnpressAsPrinted(const std::string& before = "", const std::string& arguments = "")
-{
-    return Testing::RunCommand(before + (Testing::DistDirectory() / "Kilnpress").native() + arguments);
-}
-
-/// Shows the working directory's lower-cased path, which the listings print, as "~".
-std::string Shortened(const std::string& printed)
-{
-    CString output = printed;
-    output.Replace(StringToLower(fs::current_path().native()), "~");
-    return output.Str();
-}
-
+/// Runs the program in the working directory, whose path is shown as "~".
 Testing::cCommandResult RunKilnpress(const std::string& before = "", const std::string& arguments = "")
 {
-    const Testing::cCommandResult result = RunKilnpressAsPrinted(before, arguments);
-    return {result.m_Status, Shortened(result.m_Output)};
+    Testing::cCommandResult result =
+        Testing::RunCommand(before + (Testing::DistDirectory() / "Kilnpress").native() + arguments);
+    CString output = result.m_Output;
+    output.Replace(fs::current_path().native(), "~");
+    return {result.m_Status, output.Str()};
 }
 } // namespace
 
@@ -57,7 +47,7 @@ TEST(Kilnpress, ConvertsATreeThatTheGameThenReadsAlike)
     EXPECT_EQ(output, "INF to BIN converter 1.0\n\n"
                       "Processing directories: 0\rProcessing directories: 1\rProcessing directories: 2\r\n\n"
                       "BAD: ~/bad.inf\n\n"
-                      "~/game_inf/units.inf\n~/game_inf/shared.inf\n~/game_inf/sub/100%s.xinf\n\n"
+                      "~/game_inf/Units.inf\n~/game_inf/shared.inf\n~/game_inf/sub/100%s.xinf\n\n"
                       "Dirs: 3, IN: 143 bytes in 6 files, OUT: 109 bytes in 3 files, BAD: 1 files");
     for (const std::string name : {"game_inf/Units.inf", "game_inf/sub/100%s.xinf", "game_inf/shared.inf"})
     {
@@ -146,11 +136,11 @@ TEST(Kilnpress, DamagedFilesAreToldByNameAndLine)
          {"spelt/a.inf\nFile Error: ", "spelt/b.inf\nFile Error: ", "spelt/c.inf\nFile Error: "},
          {"sub/x.inf"}},
         {"cut", {{"ship.inf", "[Ship]\r\n{\r\n\tMaxHP ="}}, 0, {"ship.inf, line 3: MaxHP has no value"}, {"ship.inf"}},
-        // Named as the user can copy it into a shell: the folder's path as it is spelt, which "$PWD" stands for.
-        {"empty",
-         {{"empty.inf", ""}},
+        // Named as the user can copy it into a shell, in its folder's own case.
+        {"Empty",
+         {{"Empty.inf", ""}},
          1,
-         {"/empty/empty.inf\nFile Error: $PWD/empty/empty.inf\nDetail: Unexpected end of file"},
+         {"ERROR: ~/Empty/Empty.inf\nFile Error: ~/Empty/Empty.inf\nDetail: Unexpected end of file"},
          {}},
         {"junk",
          {{"junk.inf", junk}, {"esc.inf", "a = \"\x1B[2J\x07\"\r\n}\r\n"}},
@@ -164,18 +154,11 @@ TEST(Kilnpress, DamagedFilesAreToldByNameAndLine)
         for (const auto& [name, contents] : files)
             WriteFile(folder + "/" + name, contents);
 
-        const Testing::cCommandResult asPrinted = RunKilnpressAsPrinted("cd " + folder + " && ");
-        const Testing::cCommandResult result{asPrinted.m_Status, Shortened(asPrinted.m_Output)};
+        const Testing::cCommandResult result = RunKilnpress("cd " + folder + " && ");
 
         EXPECT_EQ(result.m_Status, status);
         for (const std::string& words : told)
-        {
-            CString spelt = words;
-            if (spelt.Replace("$PWD", fs::current_path().native()) > 0)
-                EXPECT_THAT(asPrinted.m_Output, HasSubstr(spelt.Str()));
-            else
-                EXPECT_THAT(result.m_Output, HasSubstr(words));
-        }
+            EXPECT_THAT(result.m_Output, HasSubstr(words));
         // Only the line of progress returns the cursor, which it means to.
         CString printed = result.m_Output;
         printed.Replace("Processing directories: 0\r", "");
