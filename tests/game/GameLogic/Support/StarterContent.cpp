@@ -26,7 +26,7 @@ void Testing::UseStarterContentWithScriptLog()
 
 std::string Testing::RunHeadlessGame(const std::string& arguments)
 {
-    return RunCommand("XDG_STATE_HOME=" + (fs::current_path() / "state").string() + " " +
+    return RunCommand("XDG_STATE_HOME='" + (fs::current_path() / "state").string() + "' " +
                       (BuildDirectory() / "tests/HeadlessGame").string() + " " + arguments)
         .m_Output;
 }
