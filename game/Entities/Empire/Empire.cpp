@@ -548,10 +548,7 @@ void cEmpire::BuildProductionList()
     {
         if (invention.GetOwner() != this || !invention.IsAlive())
             continue;
-        const int state = invention.m_ProductionState;
-        if (invention.m_StringID == "code_terraformer" || state == PRODUCTION_PLANET_CAMPAIGN ||
-            state == PRODUCTION_PLANET_TERRAFORMING || state == PRODUCTION_PLANET_INSTALLATION ||
-            state == PRODUCTION_SHIP_PRODUCIBLE || state == PRODUCTION_SHIP_GROUPABLE)
+        if (invention.m_StringID == "code_terraformer" || invention.MakesProducts())
             m_ProductionInventions.push_back(&invention);
     }
     std::stable_sort(

@@ -293,10 +293,20 @@ void cInvention::AddNeededInventionSet(tProductPtr<cNeededInventions> set)
 
 // Predicates.
 
+bool cInvention::MakesShips() const
+{
+    return m_ProductionState == PRODUCTION_SHIP_PRODUCIBLE || m_ProductionState == PRODUCTION_SHIP_GROUPABLE;
+}
+
+bool cInvention::MakesProducts() const
+{
+    return (m_ProductionState >= PRODUCTION_PLANET_CAMPAIGN && m_ProductionState <= PRODUCTION_PLANET_INSTALLATION) ||
+           MakesShips();
+}
+
 bool cInvention::IsShipProducible() const
 {
-    return IsResearched() &&
-           (m_ProductionState == PRODUCTION_SHIP_PRODUCIBLE || m_ProductionState == PRODUCTION_SHIP_GROUPABLE);
+    return IsResearched() && MakesShips();
 }
 
 bool cInvention::IsPlanetCampaign() const
@@ -683,10 +693,7 @@ void cInvention::ReadFromTable(const cExcelExportReader& table, int row, const c
         m_State != INVENTION_UNAVAILABLE && m_State != INVENTION_RESEARCHED && m_ProductionState != PRODUCTION_AREA;
     if (researchable && m_FullResearchCapacity <= 0.0F)
         throw cFileException(fileName, "The invention '" + m_StringID + "' has no RES_CAP");
-    const bool producible =
-        (m_ProductionState >= PRODUCTION_PLANET_CAMPAIGN && m_ProductionState <= PRODUCTION_PLANET_INSTALLATION) ||
-        m_ProductionState == PRODUCTION_SHIP_PRODUCIBLE || m_ProductionState == PRODUCTION_SHIP_GROUPABLE;
-    if (producible && m_FullProductionPoint <= 0.0F)
+    if (MakesProducts() && m_FullProductionPoint <= 0.0F)
         throw cFileException(fileName, "The invention '" + m_StringID + "' has no Prod point");
     // What the design builds and fires is made only in play, minutes after the level's start.
     if (const CString why = WhyItsTypesCannotBeHad(); !why.IsEmpty())

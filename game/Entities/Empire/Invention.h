@@ -85,6 +85,11 @@ class cInvention : public cOwnedEntity
 
     // States.
     bool IsResearched() const { return m_State == INVENTION_RESEARCHED || m_ProtoType != 0; }
+    /// Whether it makes ships, alone or in groups, once it is researched.
+    bool MakesShips() const;
+    /// Whether production makes something of it once it is researched: ships, or a planet's campaign, terraforming
+    /// or installation.
+    bool MakesProducts() const;
     bool IsShipProducible() const;
     bool IsPlanetCampaign() const;
     bool IsVisibleToPlayer() const;

@@ -309,8 +309,7 @@ CString WhyUnusable(const CString& typeName, int family, const char* what, CStri
 /// of the type at fault, where there is one.
 CString WhyTypesCannotBeHad(const cInvention& invention, CString* faultFile)
 {
-    const bool makesShips = invention.m_ProductionState == PRODUCTION_SHIP_PRODUCIBLE ||
-                            invention.m_ProductionState == PRODUCTION_SHIP_GROUPABLE;
+    const bool makesShips = invention.MakesShips();
     const CString& product = invention.m_BaseProductName;
     if (makesShips && product.IsEmpty())
         return "makes ships of no type";

@@ -184,9 +184,7 @@ void CheckLevelFile(const CString& levelFile)
 /// that only the save gives. What the game's own definitions lack is asked of the data afterwards.
 void CheckNamedTypes(const cInvention& invention)
 {
-    const bool makesShips = invention.m_ProductionState == PRODUCTION_SHIP_PRODUCIBLE ||
-                            invention.m_ProductionState == PRODUCTION_SHIP_GROUPABLE;
-    if (makesShips && invention.m_BaseProductName.IsEmpty())
+    if (invention.MakesShips() && invention.m_BaseProductName.IsEmpty())
         throw cException(CStringFormat("the invention '%s' makes ships of no type", invention.GetStringID()));
     for (const CString* name : {&invention.m_BaseProductName, &invention.m_wWeaponBullet})
         if (!name->IsEmpty() && !HasDefinition(*name))
