@@ -94,6 +94,10 @@ void cEditorScreen::OnBackgroundMouseMoved()
     {
         float f = (m_DragStartMouse.y - mouse.y) / 20.0f;
         f = f >= 0 ? f + 1 : 1 / (1 - f);
+        // The drag shrinks no axis below what the file holds as a size; one already below it does not shrink.
+        for (int axis = 0; axis < 3; ++axis)
+            if (const float start = std::fabs(m_ScaleAtDragStart[axis]); start > 0)
+                f = std::max(f, std::min(SMALLEST_SCALE / start, 1.0f));
         entity->SetSize(m_ScaleAtDragStart * f);
         RefreshEntityPanel();
     }

@@ -19,6 +19,7 @@
 #include "game/GameLogic/LevelValues.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numbers>
 #include <vector>
 
@@ -138,8 +139,9 @@ void cEditorScreen::OnEntityFieldChanged()
             refusal = CStringFormat("Not changed: %g, %g, %g lies beyond the game's space, %g from the centre",
                                     position.x, position.y, position.z, LevelValues::SPACE_RADIUS);
         // A size of 0 along an axis leaves nothing to see or to pick, and -0 is the same.
-        if (refusal.IsEmpty() && (scale.x == 0 || scale.y == 0 || scale.z == 0))
-            refusal = CStringFormat("Not changed: a scale of 0 leaves %s with no size", oldID);
+        const auto isTooSmall = [](float size) { return std::fabs(size) < SMALLEST_SCALE; };
+        if (refusal.IsEmpty() && (isTooSmall(scale.x) || isTooSmall(scale.y) || isTooSmall(scale.z)))
+            refusal = CStringFormat("Not changed: a scale under %.2f leaves %s with no size", SMALLEST_SCALE, oldID);
         if (!refusal.IsEmpty())
         {
             Refuse(refusal);

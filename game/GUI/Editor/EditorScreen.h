@@ -36,6 +36,9 @@ public:
     /// The cursor's point when its ray misses the editing plane.
     static constexpr float INVALID_POINT = -100000.0f;
     static constexpr int HEIGHT_STEPS = 5000;
+    /// The least size along an axis that the panel and the file hold: they show a scale with two decimals, and so a
+    /// smaller one as 0, which leaves the entity with no size once the level starts again.
+    static constexpr float SMALLEST_SCALE = 0.01f;
     /// The longest name of a solar system or StringID that the editor takes: the map and the lists show names in
     /// narrow places.
     static constexpr int MAX_NAME_LENGTH = 40;

@@ -1,5 +1,6 @@
 #include "COMMON/Datatypes/StringHelper.h"
 #include "COMMON/Factory/Products.h"
+#include "COMMON/Overlay/MouseState.h"
 #include "COMMON/Overlay/Text.h"
 #include "COMMON/Platform/Gpu/NullDevice.h"
 #include "COMMON/Platform/Gpu/Vertices.h"
@@ -630,15 +631,30 @@ TEST_F(EditorScreen, AScaleOfZeroIsRefusedAndTheNextEditTakenClearsTheRefusal)
     ASSERT_TRUE(corvette);
     const tVec3<float> size = corvette->GetSize();
     const CString id = corvette->GetStringID();
+    // The panel and the file show a scale with two decimals: what they would show as 0 is 0.
     for (const char* field : {"EntityScaleX", "EntityScaleZ"})
-        for (const char* zero : {"0", "-0", "0.00"})
+        for (const char* zero : {"0", "-0", "0.00", "0.004", "-0.001"})
         {
             Editor().RefreshEntityPanel();
             Control<cVellocEditField>(field).SetText(zero);
             Editor().OnEntityFieldChanged();
             EXPECT_EQ(corvette->GetSize(), size) << field << " " << zero;
-            EXPECT_EQ(Info(), "Not changed: a scale of 0 leaves " + id + " with no size") << field << " " << zero;
+            EXPECT_EQ(Info(), "Not changed: a scale under 0.01 leaves " + id + " with no size") << field << " " << zero;
         }
+
+    // A drag down shrinks it no further than the panel shows as a size, and one already smaller not at all.
+    for (const float start : {0.1f, 0.005f})
+    {
+        Editor().m_Scaling = true;
+        Editor().m_ScaleAtDragStart = {start, 1, 1};
+        Editor().m_DragStartMouse = {400, 0};
+        MouseState().m_Position = {400, 590};
+        Editor().OnBackgroundMouseMoved();
+        Editor().m_Scaling = false;
+        EXPECT_EQ(Control<cVellocEditField>("EntityScaleX").GetText(), start < 0.01f ? "0.00" : "0.01") << start;
+        EXPECT_GE(corvette->GetSize().x, start < 0.01f ? start : 0.0099f) << start;
+    }
+    corvette->SetSize(size);
 
     Editor().m_CursorPoint = {300, 300, 0};
     ChoosePrototype("Asteroid");
