@@ -31,6 +31,7 @@
 #include "game/GameLogic/LanguageServer.h"
 #include "game/GameLogic/PlayNeeds.h"
 #include "game/GameLogic/Save/SaveGame.h"
+#include "game/GameLogic/Save/SyncChecker.h"
 #include "game/GameLogic/World.h"
 #include "game/MultiPlayer/Commands/GameControlMessages.h"
 #include "game/MultiPlayer/HostNews.h"
@@ -448,6 +449,8 @@ void cGame::CloseWorld()
     if (!m_World)
         return;
     m_World.reset();
+    if (cSyncChecker* checker = cSyncChecker::GetIfExists())
+        checker->ForgetWorld();
     if (m_SinglePlayer == 0)
         if (cMPApi* api = cMPApi::GetIfExists())
         {

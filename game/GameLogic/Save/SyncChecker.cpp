@@ -82,3 +82,9 @@ void cSyncChecker::DeleteLogs()
     m_DesyncFound = false;
     DeleteLogFiles();
 }
+
+void cSyncChecker::ForgetWorld()
+{
+    m_OwnState.reset();
+    m_DesyncFound = false;
+}

@@ -35,6 +35,11 @@ public:
     /// For the start of a network game.
     void DeleteLogs();
 
+    /// The world that the states were of has gone: nothing more is compared with it, and the frame no longer says
+    /// that it parted, over the menus or a game against the computer that follows. The log stays, to be read, until
+    /// the next network game starts.
+    void ForgetWorld();
+
     bool IsEnabled() const { return m_Enabled; }
     bool HasFoundDesync() const { return m_DesyncFound; }
     const cGameSection* GetOwnState() const { return m_OwnState.get(); }

@@ -17,6 +17,7 @@
 #include "game/GameLogic/Save/DesyncState.h"
 #include "game/GameLogic/Save/SyncChecker.h"
 #include "game/GameLogic/Simulation.h"
+#include "game/GameLogic/World.h"
 #include "game/MultiPlayer/Players.h"
 #include "game/Pods/Weapon/WeaponPod.h"
 #include "tests/COMMON/Graphics/Support/NullGraphics.h"
@@ -303,6 +304,13 @@ TEST_F(SessionStart, ANewGameKeepsNoDesyncOfTheGameBefore)
     const std::filesystem::path log = Os::LogDirectory() / cSyncChecker::LOG_NAME;
     ASSERT_EQ(checker.ShowDesync(), "!!! Desync !!!");
     ASSERT_TRUE(std::filesystem::exists(log));
+
+    // A game against the computer in between is none of the parted game's: no text over it, and the log is kept.
+    cGame::Get().StartLevel(LEVEL, cWorld::GAME_MODE_CAMPAIGN, 1, 0, "");
+    EXPECT_EQ(checker.ShowDesync(), "");
+    EXPECT_TRUE(std::filesystem::exists(log));
+    checker.AddGameInfo(&other, 1);
+    EXPECT_EQ(checker.ShowDesync(), "") << "a state of the parted game compares with nothing of this one";
 
     StartSession(m_Settings);
     EXPECT_FALSE(std::filesystem::exists(log));
