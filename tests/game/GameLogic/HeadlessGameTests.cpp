@@ -115,6 +115,13 @@ std::vector<std::string> Play(const std::string& arguments, int* status = nullpt
             report.push_back(line);
     return report;
 }
+/// TestScript saved at 105 s into the file, five seconds before its script restarts the level: the save's bytes.
+std::string SaveOfTestScriptBeforeItsRestart(const std::string& file)
+{
+    Play("game_inf/Levels/TestScript/level.inf --seconds 106 --save-at 105 " + file);
+    return Testing::ReadFile(file);
+}
+
 /// A map and its options, and the second at which the game is saved and loaded.
 struct cSavedGame
 {
@@ -382,8 +389,7 @@ TEST(HeadlessGame, ASaveWhoseLevelIsAFileOutsideTheGamesFolderIsRefusedAtItsLoad
     UseStarterContent();
     const std::string program = (Testing::BuildDirectory() / "tests/HeadlessGame").string();
     const std::string whole = (fs::current_path() / "whole.dat").string();
-    Play("game_inf/Levels/TestScript/level.inf --seconds 106 --save-at 105 " + whole);
-    const std::string image = Testing::ReadFile(whole);
+    const std::string image = SaveOfTestScriptBeforeItsRestart(whole);
     const long wholePeak = PeakKibibytesOf(program + " --load " + whole + " --seconds 200");
 
     const fs::path fifo = fs::absolute("level.fifo");
@@ -416,6 +422,29 @@ TEST(HeadlessGame, ASaveWhoseLevelIsAFileOutsideTheGamesFolderIsRefusedAtItsLoad
         }
         EXPECT_THAT(result.m_Output, testing::Not(testing::HasSubstr("end t=")));
         EXPECT_LE(PeakKibibytesOf(program + " --load " + save + " --seconds 200"), wholePeak);
+    }
+}
+
+// The restart at 110 s opens the level that the save names within the game's folder: one that is gone since, a folder
+// or a file that is no level takes the game back to the menu there, which the checker took for the end of a game
+// played, with status 0 and no word.
+TEST(HeadlessGame, ARestartWhoseLevelDoesNotStartSaysWhyAndFails)
+{
+    UseStarterContent();
+    const std::string save = (std::filesystem::current_path() / "moved.dat").string();
+    const std::string image = SaveOfTestScriptBeforeItsRestart(save);
+    const std::pair<const char*, const char*> levels[] = {
+        {"game_inf/Levels/Gone/level.inf", "line The level 'game_inf/Levels/Gone/level.inf' cannot be found."},
+        {"game_inf/Levels/TestScript", "line The level 'game_inf/Levels/TestScript' cannot be found."},
+        {"inf/program.inf", "line The level cannot be started: "}};
+    for (const auto& [level, told] : levels)
+    {
+        SCOPED_TRACE(level);
+        Testing::WriteFile(save, Testing::WithWorldLevelFile(image, level));
+        int status = 0;
+        EXPECT_THAT(Play("--load " + save + " --seconds 200", &status),
+                    testing::ElementsAre(testing::StartsWith(told), testing::StartsWith("end t=110 ")));
+        EXPECT_EQ(status, 3);
     }
 }
 

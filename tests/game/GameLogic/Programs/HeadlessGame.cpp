@@ -81,6 +81,10 @@
 // next one did not start, it prints "campaign broken" and ends with status 3. What the player would
 // read above the star map meanwhile, such as why a next mission did not start, it prints as "line <text>". The
 // reports' seconds run on across the missions: each next level counts from the tick at which its change was asked for.
+//
+// Outside a campaign, a level that play moves on to and that does not start, as the level again at the restart that a
+// mission's script asks for, takes the game back to the menu before its end: the run prints what the player would
+// read then as "line <text>", and ends with status 3.
 
 #include "COMMON/Datatypes/AtExit.h"
 #include "COMMON/Datatypes/ByteWriter.h"
@@ -190,8 +194,9 @@ std::string FromCallersDirectory(std::string_view name)
 
 /// What the program ends with when the saved game it was given is refused.
 constexpr int EXIT_REFUSED_SAVE = 2;
-/// What a campaign ends with when a won mission's next one did not start.
-constexpr int EXIT_BROKEN_CAMPAIGN = 3;
+/// What the program ends with when a level that play moved on to did not start: a campaign's next mission after a won
+/// one, or the level again at a restart.
+constexpr int EXIT_LEVEL_NOT_STARTED = 3;
 
 int ParseNumber(std::string_view option, std::string_view text, int least)
 {
@@ -286,7 +291,8 @@ data lies beside it (as in dist/), else the build's dist/.
   --single-player 1    play a skirmish as a single player's game, not as a network session
   --save-at S FILE     write a saved game at game second S, print "saved FILE" and play on
   --load FILE          play on from a saved game instead of starting a level; with --single-player 1 as a
-                       single player's game, as the save of one was played
+                       single player's game, as the save of one was played; a restart whose level does not
+                       start prints why and ends with status 3
   --campaign           play the level as a campaign mission, and the missions that follow it
   --win-at S           with --campaign, win each mission at its own game second S; a next mission that does not
                        start prints "campaign broken" and ends with status 3
@@ -678,7 +684,10 @@ public:
     {
         if (m_Campaign)
             std::printf("line %s\n", text.c_str());
+        m_LastLine = text;
     }
+    /// The last of those lines: once the game has gone back to the menu, why.
+    const CString& GetLastLine() const { return m_LastLine; }
 
     cPlanetWatch& GetPlanetWatch() { return m_PlanetWatch; }
     /// The battle watch, which also hears of the planets that the step in which the result comes hands over.
@@ -786,6 +795,7 @@ private:
     bool m_CampaignOver = false;
     bool m_LastMissionWon = false;
     bool m_WonMissionLeadsOn = false; ///< The last mission was won and names a next one, which has not started yet.
+    CString m_LastLine;
 };
 
 /// Ships between two jump nodes: every node's arriving ships.
@@ -1387,6 +1397,11 @@ int Play(const sOptions& options)
             break;
     }
     const bool nextMissionRefused = referee.IsCampaignOver() && referee.WasNextMissionRefused();
+    // Outside a campaign the game goes back to the menu before a result only when a level that play moved on to was
+    // refused.
+    const bool levelRefused = !options.m_Campaign && !game.GetWorld() && referee.GetResults().empty();
+    if (levelRefused)
+        std::printf("line %s\n", referee.GetLastLine().c_str());
     if (referee.IsCampaignOver())
     {
         seconds = referee.m_EarlierMissionsMs / 1000;
@@ -1397,7 +1412,7 @@ int Play(const sOptions& options)
     ReportSpecialActs(CountedActs(actsBefore));
     builds.Report();
     game.ExitGameStart();
-    return nextMissionRefused ? EXIT_BROKEN_CAMPAIGN : EXIT_SUCCESS;
+    return nextMissionRefused || levelRefused ? EXIT_LEVEL_NOT_STARTED : EXIT_SUCCESS;
 }
 } // namespace
 
