@@ -128,4 +128,12 @@ TEST(Program, RefusesAnIndexTooLargeToHoldAsWritten)
             EXPECT_FALSE(std::filesystem::exists("out.bmod"));
         }
     }
+
+    // A number that the parser reads as one, whole or not, may be as large as it likes.
+    std::string farSighted = scene("0", "0", "0");
+    farSighted.insert(1, R"("cameras": [{"type": "perspective", "perspective": {"yfov": 1, "znear": 1,
+                             "zfar": 10000000000}}], )");
+    Testing::WriteFile("scene.gltf", farSighted);
+    EXPECT_EQ(Lathewise("scene.gltf out.bmod").m_Status, 0);
+    EXPECT_TRUE(std::filesystem::exists("out.bmod"));
 }

@@ -2,17 +2,30 @@
 
 #include "tools/Lathewise/GltfHost/GltfValues.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <string>
 
 namespace
 {
-/// Members that the parser reads into a size, in full; every other whole number it reads into an int.
-bool IsReadAsSize(std::string_view member, std::string_view path)
+/// Members that the parser reads as numbers of any size, each value of an array of them too: a camera's far plane
+/// of 10000000000 is a sound one.
+constexpr std::string_view NUMBER_MEMBERS[] = {
+    // Of nodes, meshes and accessors.
+    "matrix", "rotation", "scale", "translation", "weights", "min", "max",
+    // Of materials.
+    "alphaCutoff", "baseColorFactor", "emissiveFactor", "metallicFactor", "roughnessFactor", "strength",
+    // Of cameras and lights.
+    "aspectRatio", "xmag", "ymag", "yfov", "zfar", "znear", "color", "intensity", "range", "innerConeAngle",
+    "outerConeAngle"};
+
+/// Members that the parser reads in full, into a size or a number; every other whole number it reads into an int.
+bool IsReadInFull(std::string_view member, std::string_view path)
 {
     return member == "byteLength" || member == "byteOffset" || member == "byteStride" || member == "componentType" ||
-           (member == "count" && path.starts_with("accessors[") && path.find('.') == path.rfind('.'));
+           (member == "count" && path.starts_with("accessors[") && path.find('.') == path.rfind('.')) ||
+           std::ranges::find(NUMBER_MEMBERS, member) != std::end(NUMBER_MEMBERS);
 }
 
 /// A walk of the JSON text that keeps the path to each value. What extras hold is the author's own, and read only where
@@ -127,7 +140,7 @@ private:
         const std::string_view written = m_Json.substr(begin, m_At - begin);
         int value = 0;
         const auto [end, error] = std::from_chars(written.data(), written.data() + written.size(), value);
-        if (isWhole && error == std::errc::result_out_of_range && !IsReadAsSize(member, path))
+        if (isWhole && error == std::errc::result_out_of_range && !IsReadInFull(member, path))
             Gltf::Refuse(path + ": the number " + std::string(written) + " is out of range");
     }
 
