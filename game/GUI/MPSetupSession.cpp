@@ -146,7 +146,7 @@ void cMPSetupScreen::WaitingCB(bool silent)
     cMessageScreen& box = cMessageScreen::Get();
     if (silent)
         // Before the game nobody sends orders: the one who can fall silent here is the host.
-        box.Show("#acenter#" + HostNews::SilenceText() + " #iC_GAME_03#", cMessageScreen::KIND_OK, [this](int answer) {
+        box.Show(HostNews::SilenceBoxText(), cMessageScreen::KIND_OK, [this](int answer) {
             // The box that closes as the host is heard again leaves nobody.
             if (answer == cMessageScreen::RESULT_OK)
                 OnBack();

@@ -727,8 +727,7 @@ void cGame::ShowWaitingMessage(bool show)
         return;
     }
     // On a client only the host's machine can fall silent: its server sends even while frames wait for another.
-    GameUI().ShowMessageBox("#acenter#" + HostNews::SilenceText() + " #iC_GAME_03#", {"Ok"},
-                            [this](int answer) { OnWaitingMessageClosed(answer); });
+    GameUI().ShowMessageBox(HostNews::SilenceBoxText(), {"Ok"}, [this](int answer) { OnWaitingMessageClosed(answer); });
 }
 
 void cGame::OnWaitingMessageClosed(int answer)

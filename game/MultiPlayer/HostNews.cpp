@@ -33,6 +33,11 @@ CString SilenceText()
     return "#i" + text + "#";
 }
 
+CString SilenceBoxText()
+{
+    return "#acenter#" + SilenceText() + " #iC_GAME_03#";
+}
+
 void TellHostHasLeft()
 {
     if (std::exchange(told, true))

@@ -10,6 +10,9 @@ namespace HostNews
 /// no record of the host; "…is gone: his machine no longer takes…" where his machine refuses what this one sends.
 CString SilenceText();
 
+/// The box over a host who is not heard: that text, centred, and that Ok leaves the game.
+CString SilenceBoxText();
+
 /// The host has left a network game in play: behind the box that says that it cannot go on the world stands still,
 /// and Ok ends the level as lost. Said once a level, however many ways the news comes.
 void TellHostHasLeft();
