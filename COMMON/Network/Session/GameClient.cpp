@@ -65,6 +65,7 @@ void cGameClient::Disconnect()
     m_IsStarted = false;
     m_MustDisconnect = false;
     m_IsServerGone = false;
+    m_RefusedSince.reset();
 }
 
 void cGameClient::Send(tRef<cGameMessage> message, cClientNumber target)
@@ -136,6 +137,12 @@ uint32_t cGameClient::GetSessionKey() const
     return m_SessionKey;
 }
 
+bool cGameClient::IsServerGone() const
+{
+    const auto lock = Lock();
+    return m_IsServerGone || (m_RefusedSince && HasPassed(*m_RefusedSince + REFUSED_TIME, Now()));
+}
+
 cTicks cGameClient::GetLastReceiveTime() const
 {
     const auto lock = Lock();
@@ -171,11 +178,12 @@ void cGameClient::AnnounceAgain()
 }
 
 /// A server that has gone on without this machine, which stood still meanwhile, answers it as a stranger and says so;
-/// one that still counts it a member takes it for a sign of life. A frame that waits sends nothing else.
+/// one that still counts it a member takes it for a sign of life. A frame that waits sends nothing else, nor does a
+/// player on the setup screen, and a killed host's machine refuses the knock long before his silence is reported.
 void cGameClient::KnockWhileUnheard()
 {
     const cTicks now = Now();
-    if (!m_IsStarted || !m_Interface || m_Transport != eTransport::Datagram ||
+    if (!m_IsJoined || !m_Interface || m_Transport != eTransport::Datagram ||
         !HasPassed(m_Link.GetLastReceiveTime() + UNHEARD_TIME, now) ||
         !HasPassed(m_LastAnnouncement + KNOCK_PERIOD, now))
         return;
@@ -190,11 +198,20 @@ bool cGameClient::OnFatalError(const cNetworkException& error, std::optional<cPe
     return false;
 }
 
+// Before the join, a refusal says only that no game is there yet; the join's attempts tell that.
+
 void cGameClient::OnDisconnected()
 {
-    // Before the join, a refusal says only that no game is there yet; the join's attempts tell that.
+    const auto lock = Lock();
     if (m_IsJoined)
         m_IsServerGone = true;
+}
+
+void cGameClient::OnRefused()
+{
+    const auto lock = Lock();
+    if (m_IsJoined && !m_RefusedSince)
+        m_RefusedSince = Now();
 }
 
 void cGameClient::OnReceive(cBytes payload)
@@ -206,6 +223,7 @@ void cGameClient::OnReceive(cBytes payload)
     const auto lock = Lock();
     m_Link.NoteReceive();
     m_IsServerGone = false;
+    m_RefusedSince.reset();
     if (const auto* system = std::get_if<cSystemPacket>(&*packet))
         OnSystemPacket(*system);
     else if (const auto* frame = std::get_if<cServerFramePacket>(&*packet))

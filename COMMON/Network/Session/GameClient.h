@@ -6,6 +6,7 @@
 #include "COMMON/Network/Transport/Interface_TSP_Client.h"
 
 #include <atomic>
+#include <optional>
 
 namespace Network
 {
@@ -66,9 +67,10 @@ public:
     int GetClientCount() const;
 
     cTicks GetLastReceiveTime() const;
-    /// Whether the server's end has gone since it was last heard: its machine refuses our datagrams, or the stream
-    /// has closed. A server that ends the session says so first; one that is killed says nothing.
-    bool IsServerGone() const { return m_IsServerGone; }
+    /// Whether the server's end has gone since it was last heard: the stream has closed, or its machine has refused
+    /// our datagrams and nothing has come for a second since. A server that ends the session says so first; one that
+    /// is killed says nothing.
+    bool IsServerGone() const;
     std::string GetServerAddressText() const;
 
 protected:
@@ -88,6 +90,7 @@ private:
     bool OnFatalError(const cNetworkException& error, std::optional<cPeerNumber>) override;
     void OnReceive(cBytes payload) override;
     void OnDisconnected() override;
+    void OnRefused() override;
 
     // The rest needs the lock.
 
@@ -96,6 +99,9 @@ private:
     /// still for another player. After so long without a word this machine says, now and then, that it is there.
     static constexpr cTicks UNHEARD_TIME = 5000;
     static constexpr cTicks KNOCK_PERIOD = 1000;
+    /// One refusal may be a stray, as from a datagram sent while the server's socket was being opened again; a
+    /// server still there is heard within this time.
+    static constexpr cTicks REFUSED_TIME = 1000;
 
     void SendPayload(cBytes payload);
     void AnnounceAgain();
@@ -118,7 +124,8 @@ private:
     std::atomic<bool> m_IsJoined = false;
     std::atomic<bool> m_IsStarted = false;
     std::atomic<bool> m_MustDisconnect = false;
-    std::atomic<bool> m_IsServerGone = false;
+    bool m_IsServerGone = false;
+    std::optional<cTicks> m_RefusedSince; ///< The first refusal since the server was last heard.
     uint32_t m_SessionKey = 0;
     cTicks m_LastAnnouncement = 0;
     eTransport m_Transport = eTransport::Datagram;

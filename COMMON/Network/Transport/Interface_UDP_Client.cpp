@@ -19,9 +19,8 @@ void cInterface_UDP_Client::OnRead(cSocket& socket)
     const std::optional<cDatagram> datagram = ReceiveDatagram(socket);
     if (!datagram || datagram->m_Route.m_Peer != m_Server)
         return;
-    // The server's machine answers that nothing listens on its port: as a stream's end, the server is gone.
     if (datagram->m_Refused)
-        m_Client.OnDisconnected();
+        m_Client.OnRefused();
     else
         cRecordParser().ParseRecords(GetBytes(*datagram), [this](cBytes payload) { OnRecord(payload); });
 }

@@ -45,6 +45,8 @@ public:
     virtual void OnReceive(cBytes) {}
     virtual void OnConnected() {}
     virtual void OnDisconnected() {}
+    /// The server's machine answers a datagram that nothing listens on the server's port.
+    virtual void OnRefused() {}
 };
 
 /// The owner of an interface that many peers talk to.

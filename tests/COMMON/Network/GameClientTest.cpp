@@ -44,15 +44,15 @@ protected:
     {
         m_Client.Connect("10.0.0.1", cSimulatedGame::SERVER.m_Port, eTransport::Datagram);
         m_Network.Run(1);
-        EXPECT_THAT(m_Server.Receive(), ElementsAre(IsEmpty()));
+        EXPECT_THAT(m_Server->Receive(), ElementsAre(IsEmpty()));
     }
 
     /// Returns what the client has sent by a millisecond later.
     std::vector<cPayload> Tell(const cPayload& packet)
     {
-        m_Server.Send(packet);
+        m_Server->Send(packet);
         m_Network.Run(1);
-        return m_Server.Receive();
+        return m_Server->Receive();
     }
 
     /// As number 2, beside 1 and 3.
@@ -67,7 +67,7 @@ protected:
     {
         m_Client.Tick();
         m_Network.Run(1);
-        return m_Server.Receive().at(0);
+        return m_Server->Receive().at(0);
     }
 
     std::vector<size_t> TakeEventCodes()
@@ -80,22 +80,23 @@ protected:
 
     cSimulatedNetwork m_Network;
     cSocketSystem& m_ServerMachine = m_Network.AddMachine();
-    cRawPeer m_Server{m_ServerMachine, {}, cSimulatedGame::SERVER.m_Port};
+    /// Gone, its machine refuses what the client sends.
+    std::optional<cRawPeer> m_Server{std::in_place, m_ServerMachine, cSocketAddress{}, cSimulatedGame::SERVER.m_Port};
     cGameClient_Frame m_Client{m_Network.AddMachine(), MakeProbeCatalogue()};
 };
 
 TEST_F(GameClient, SaysNothingUntilItsOwnServerHasGivenItANumber)
 {
     m_Client.SendSysChat("");
-    cRawPeer(m_ServerMachine, m_Server.GetPartner()).Send({0, 0, 1, 9, 0});
+    cRawPeer(m_ServerMachine, m_Server->GetPartner()).Send({0, 0, 1, 9, 0});
     m_Network.Run(200);
-    EXPECT_THAT(m_Server.Receive(), IsEmpty());
+    EXPECT_THAT(m_Server->Receive(), IsEmpty());
     EXPECT_EQ(m_Client.GetOwnID(), -2);
     EXPECT_EQ(m_Client.Tick(), -1);
 
     EXPECT_THAT(Tell({0, 0, 1, 2, 0}), ElementsAre(cPayload{0, 0, 8}));
     m_Network.Run(50);
-    EXPECT_THAT(m_Server.Receive(), ElementsAre(cPayload{0, 0, 11, 0xFE, 0, 0, 0, 0}));
+    EXPECT_THAT(m_Server->Receive(), ElementsAre(cPayload{0, 0, 11, 0xFE, 0, 0, 0, 0}));
     EXPECT_EQ(m_Client.GetOwnID(), 2);
 }
 
@@ -193,6 +194,37 @@ TEST_F(GameClient, InitDuringTheGameLeavesTheDisconnectingToTheMainThread)
     EXPECT_FALSE(m_Client.IsConnected());
     EXPECT_EQ(m_Client.Tick(), -1);
 }
+TEST_F(GameClient, AServerIsGoneOnceItsMachineHasRefusedItForASecondNotForAStrayRefusal)
+{
+    // Joined on the setup screen, where the server's pings come every few seconds and the client says nothing back
+    // but their acknowledgements.
+    Tell({0, 0, 1, 2, 2, 3, 0, 1, 0});
+    const cSocketAddress client = m_Server->GetPartner();
+    const auto serverBack = [&] { m_Server.emplace(m_ServerMachine, client, cSimulatedGame::SERVER.m_Port); };
+
+    m_Server.reset();
+    m_Network.Run(4900);
+    EXPECT_FALSE(m_Client.IsServerGone()) << "nothing sent, nothing refused";
+    m_Network.Run(200);
+    EXPECT_FALSE(m_Client.IsServerGone()) << "its knock is refused; it may be a stray";
+    m_Network.Run(1000);
+    EXPECT_TRUE(m_Client.IsServerGone()) << "refused, and unheard since";
+
+    serverBack();
+    EXPECT_THAT(Tell({0, 1, 14}), ElementsAre(cPayload{0, 1, 8}));
+    EXPECT_FALSE(m_Client.IsServerGone()) << "heard again";
+
+    // One refusal, and the server is heard within the second: no news.
+    m_Server.reset();
+    m_Client.SendSysChat("a");
+    m_Network.Run(100);
+    serverBack();
+    m_Network.Run(300);
+    Tell({0, 2, 14});
+    m_Network.Run(2000);
+    EXPECT_FALSE(m_Client.IsServerGone());
+}
+
 struct cLateCopyCase
 {
     const char* m_Name;
@@ -253,15 +285,15 @@ TEST_F(GameClient, LateAcknowledgementDoesNotCountForTheNextMessageWhichStillArr
     Play();
     m_Client.SendSysChat("a");
     m_Network.Run(50);
-    ASSERT_THAT(m_Server.Receive(), ElementsAre(cPayload{0, 0, 11, 2, 1, 0, 0, 0, 'a'}));
+    ASSERT_THAT(m_Server->Receive(), ElementsAre(cPayload{0, 0, 11, 2, 1, 0, 0, 0, 'a'}));
     Tell({0, 0, 8});
     m_Client.SendSysChat("b");
     m_Network.Run(50);
-    ASSERT_THAT(m_Server.Receive(), ElementsAre(cPayload{0, 1, 11, 2, 1, 0, 0, 0, 'b'})); // And lost.
+    ASSERT_THAT(m_Server->Receive(), ElementsAre(cPayload{0, 1, 11, 2, 1, 0, 0, 0, 'b'})); // And lost.
 
     Tell({0, 0, 8});
     m_Network.Run(1100);
 
-    EXPECT_THAT(m_Server.Receive(), ElementsAre(cPayload{0, 1, 11, 2, 1, 0, 0, 0, 'b'}));
+    EXPECT_THAT(m_Server->Receive(), ElementsAre(cPayload{0, 1, 11, 2, 1, 0, 0, 0, 'b'}));
 }
 } // namespace

@@ -346,6 +346,55 @@ TEST(MPApi, AHostWhoEndsTheSessionInPlayFallsSilentForThePlayersWhoseFramesStopp
     EXPECT_TRUE(game[1].HasReported("kicked for 1"));
 }
 
+// A killed host's machine refuses what the players send it, and they read at once that he is gone: on the setup
+// screen they knock while unheard, in play their frames are refused. A machine cut off refuses nothing, and its host's
+// silence is told at ten seconds.
+TEST(MPApi, AHostKilledOnTheSetupScreenOrInPlayIsToldGoneWithinSecondsAndACutOffOneAtHisSilence)
+{
+    const struct
+    {
+        const char* m_Case;
+        bool m_InPlay;
+        bool m_MachineRefuses;
+        cTicks m_Limit; ///< From the host's end to the player's news.
+    } CASES[] = {{"killed on the setup screen", false, true, 7000},
+                 {"killed in play", true, true, 3000},
+                 {"cut off on the setup screen", false, false, 10200},
+                 {"cut off in play", true, false, 10200}};
+    for (const auto& test : CASES)
+    {
+        SCOPED_TRACE(test.m_Case);
+        cSimulatedGame game(2);
+        game.Gather();
+        if (test.m_InPlay)
+            game.Start();
+        game.Run(2000);
+
+        // Nothing more gets out of the host's machine, and a killed program's sockets are closed with it.
+        game.m_Network.SetLink([&](const cSimulatedNetwork::cFlight& flight) {
+            const bool isCut = flight.m_From.m_Host == cSimulatedGame::SERVER.m_Host ||
+                               (!test.m_MachineRefuses && flight.m_To.m_Host == cSimulatedGame::SERVER.m_Host);
+            return isCut ? std::vector<cTicks>{} : std::vector<cTicks>{0};
+        });
+        if (test.m_MachineRefuses)
+            game.m_Players.erase(game.m_Players.begin());
+        else
+            game[0].m_IsStopped = true;
+        cTestPlayer& player = *game.m_Players.back();
+
+        cTicks waited = 0;
+        EXPECT_TRUE(game.RunUntil(
+            [&] {
+                waited += cSimulatedGame::LOOP_PERIOD;
+                return player.HasReported("server silent");
+            },
+            15000));
+        EXPECT_LE(waited, test.m_Limit);
+        EXPECT_GE(waited, test.m_MachineRefuses ? 1000u : 7000u) << "not at a first refusal, nor before the silence";
+        EXPECT_EQ(player.m_Api.IsServerGone(), test.m_MachineRefuses) << "which the box tells";
+    }
+}
+
 TEST(MPApi, TheLogsTellOfEachJoinDepartureKickAndOutage)
 {
     const cLogCapture server(ServerLog);

@@ -20,6 +20,7 @@
 #include "game/GameLogic/LevelCatalogue.h"
 #include "game/MultiPlayer/DirectoryPack.h"
 #include "game/MultiPlayer/Players.h"
+#include "game/MultiPlayer/SessionStart.h"
 #include "tests/COMMON/Graphics/Support/GraphicsFiles.h"
 #include "tests/COMMON/Network/Support/NetworkTurn.h"
 #include "tests/COMMON/Network/Support/TestPlayer.h"
@@ -1090,5 +1091,49 @@ TEST_F(MPSetupGuest, AClientWhoseHostIsNotHeardReadsThatTheHostIsGoneByNameAndOk
     box.m_Result = cMessageScreen::RESULT_OK; // as its Ok button answers
     box.Close();
     EXPECT_FALSE(Screen("MPSetupScreen").m_Active) << "Ok leaves the setup";
+}
+} // namespace
+
+namespace
+{
+// A host whose program is killed while his guest waits on the setup screen, before any game: his machine refuses the
+// guest's knock, and the guest reads at once that he is gone, by name, rather than after ten seconds of silence.
+TEST_F(MPSetupScreen, AHostKilledBeforeTheStartIsToldGoneByNameOnTheSetupScreenWithinSeconds)
+{
+    Testing::cChildProcess hostProgram([this] {
+        cMPApi& api = cMPApi::Get();
+        api.HostGame(false, 8, cMPApi::eReach::ThisMachine);
+        cKp5ClientInfo own;
+        own.m_bHost = true;
+        own.m_szName = "Alba";
+        own.m_szVersion = api.GetCatalogue().GetVersionText();
+        api.SetOwnClientInfo(own);
+        const std::string address = api.GetServerAddressText().Str();
+        Testing::WriteFile("port.part", address.substr(address.rfind(':') + 1));
+        std::filesystem::rename("port.part", "port");
+        for (;;)
+            TurnNetwork();
+        return 0;
+    });
+    ASSERT_TRUE(Testing::WaitUntil([] { return std::filesystem::exists("port"); }));
+    cMPApi& api = cMPApi::Get();
+    api.Configure({.m_ServerPort = static_cast<uint16_t>(std::stoi(Testing::ReadFile("port")))});
+    api.JoinGame("127.0.0.1", 5000, 3);
+    cKp5ClientInfo host;
+    ASSERT_TRUE(Testing::WaitUntil([&] {
+        TurnNetwork();
+        return GetHostInfo(api, host) && host.m_szName == "Alba";
+    }));
+    m_Setup.Open(cMPSetupScreen::MODE_CLIENT);
+
+    hostProgram.Kill();
+    const auto killed = std::chrono::steady_clock::now();
+    ASSERT_TRUE(Testing::WaitUntil([&] {
+        TurnNetwork();
+        return Screen("Message").m_Active;
+    }));
+    EXPECT_LT(std::chrono::steady_clock::now() - killed, 8s) << "his machine's refusal, not his silence, tells it";
+    EXPECT_EQ(cMessageScreen::Get().m_Text, "#acenter#Alba, #iMP_HOST_ENDED_NAMED# #iC_GAME_03#");
+    api.CloseSession();
 }
 } // namespace
