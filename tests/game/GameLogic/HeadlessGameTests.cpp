@@ -934,8 +934,11 @@ TEST(HeadlessGame, AClientWhoseHostGoesBeforeItsEndSaysWhyAndFails)
                " --name Second --seconds 400" + game + " > " + name + "-client.txt 2>&1 & client=$!; " + afterStart +
                "wait $client; echo status=$? >> " + name + "-client.txt; kill -9 $host 2>/dev/null; wait) ";
     };
+    // How long after the kill the client's box tells it, as the test's shell sees the line come.
     const std::string killOnceStarted =
-        "for i in $(seq 600); do grep -q '^t=8 ' killed-client.txt && break; sleep 0.1; done; kill -9 $host; ";
+        "for i in $(seq 600); do grep -q '^t=8 ' killed-client.txt && break; sleep 0.1; done; kill -9 $host; "
+        "killed=$(date +%s%N); for i in $(seq 300); do grep -q '^host silent' killed-client.txt && break; "
+        "sleep 0.05; done; echo \"told ms=$((($(date +%s%N) - killed) / 1000000))\" >> killed-told.txt; ";
     const auto started = std::chrono::steady_clock::now();
     Testing::RunCommand(pair("closed", "8", "") + "& " + pair("killed", "400", killOnceStarted) + "& wait");
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(120));
@@ -953,6 +956,13 @@ TEST(HeadlessGame, AClientWhoseHostGoesBeforeItsEndSaysWhyAndFails)
         EXPECT_THAT(client, testing::HasSubstr("\nstatus=1\n")) << client;
         EXPECT_THAT(client, testing::Not(testing::HasSubstr("\nend t="))) << client;
     }
+    // Killed, the host is named as gone within ten seconds, however long the client then waits for him.
+    const std::string killed = Testing::ReadFile("killed-client.txt");
+    EXPECT_THAT(killed, testing::ContainsRegex("\nhost silent t=[0-9]+ text=[^\n]+, #iMP_HOST_ENDED_NAMED#\n"))
+        << killed;
+    const std::string told = Testing::ReadFile("killed-told.txt");
+    ASSERT_TRUE(told.starts_with("told ms=")) << told;
+    EXPECT_LT(std::stoi(told.substr(8)), 10000) << told;
 }
 
 // Two machines whose rules differ, the client's taxes half as high again: each one finds that they parted, as its

@@ -20,6 +20,7 @@
 #include "game/GameLogic/Simulation.h"
 #include "game/MultiPlayer/Commands/GameControlMessages.h"
 #include "game/MultiPlayer/Commands/HeroCommands.h"
+#include "game/MultiPlayer/HostNews.h"
 #include "game/MultiPlayer/LevelHandOver.h"
 #include "game/MultiPlayer/Players.h"
 #include "game/MultiPlayer/SeatTable.h"
@@ -453,6 +454,9 @@ private:
         if (!api.IsServer())
             api.SetCallback<MP_SLOT_SERVER_SILENT>([this](bool silent) {
                 m_HostSilentSince = silent ? std::optional(cClock::now()) : std::nullopt;
+                if (silent && !m_Ended)
+                    std::printf("host silent t=%d text=%s\n", GameSecond(), HostNews::SilenceText().c_str());
+                std::fflush(stdout);
                 cGame::Get().ShowWaitingMessage(silent);
             });
         api.SetCallback<MP_SLOT_CLIENT_SILENT>([this](int client, bool silent) {

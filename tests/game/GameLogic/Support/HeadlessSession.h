@@ -40,9 +40,10 @@ struct sSessionPlay
 /// empire=E", "silent client=N name=NAME t=S", "back client=N name=NAME t=S" and "dropped client=N name=NAME
 /// empire=E why=lost|left|removed t=S" on the host, "t=S computer empire=E" wherever the computer takes an empire over,
 /// "t=S relation A B R" wherever two real empires come to relation R, and "t=S desync" where this machine first finds
-/// that its state and another's have parted, as its screen would then say. Past its end a client stays until the host
-/// ends the session; the host waits for every client's end, then prints "closed players=N" with the machines still in
-/// the session and ends it. A client whose session is over before its end, as the host has ended it, has put this
+/// that its state and another's have parted, as its screen would then say, and on a client in play "host silent t=S
+/// text=TEXT" with what its box says once the host is reported silent or gone. Past its end a client stays until the
+/// host ends the session; the host waits for every client's end, then prints "closed players=N" with the machines still
+/// in the session and ends it. A client whose session is over before its end, as the host has ended it, has put this
 /// machine out or has been silent for half a minute (20 s once its machine refuses this one's packets), prints "over
 /// why=closed|removed|left-behind|silent t=S" and stops. The program's status: 0 once it has played to its end, 1 when
 /// the session failed on the way, and why goes to stderr.
