@@ -42,6 +42,22 @@ struct cNamedNode
     bool m_AnyKind = false;
 };
 
+/// The weapons that the type's products carry: their own, and on a planet those of the buildings that can stand on
+/// it, which turn on nodes of the planet's model as much.
+std::vector<const cBaseWeaponPod*> WeaponsOf(const cBaseSpaceEntity& owner)
+{
+    std::vector<const cBaseWeaponPod*> weapons;
+    const auto collect = [&weapons](const std::vector<std::unique_ptr<cBasePod>>& descriptions) {
+        for (const std::unique_ptr<cBasePod>& description : descriptions)
+            if (const auto* weapon = KindCast<const cBaseWeaponPod>(description.get()))
+                weapons.push_back(weapon);
+    };
+    collect(owner.m_PodDescriptions);
+    if (const auto* planet = KindCast<const cBasePlanet>(&owner))
+        collect(planet->m_BasePods);
+    return weapons;
+}
+
 /// The nodes that its weapons' turrets, barrels and muzzles, a satellite's roll and a carrier's dock paths bind.
 std::vector<cNamedNode> NamedNodes(const cBaseProduct& type)
 {
@@ -51,15 +67,14 @@ std::vector<cNamedNode> NamedNodes(const cBaseProduct& type)
     const auto* owner = dynamic_cast<const cBaseSpaceEntity*>(&type);
     if (!owner)
         return named;
-    for (const std::unique_ptr<cBasePod>& description : owner->m_PodDescriptions)
-        if (const auto* weapon = KindCast<const cBaseWeaponPod>(description.get()))
-        {
-            const CString by = "its weapon '" + weapon->m_ID + "'";
-            named.push_back({weapon->m_TurretObjName, by});
-            named.push_back({weapon->m_BarellObjName, by});
-            for (const CString& muzzle : weapon->m_MuzzleObjName)
-                named.push_back({muzzle, by});
-        }
+    for (const cBaseWeaponPod* weapon : WeaponsOf(*owner))
+    {
+        const CString by = "its weapon '" + weapon->m_ID + "'";
+        named.push_back({weapon->m_TurretObjName, by});
+        named.push_back({weapon->m_BarellObjName, by});
+        for (const CString& muzzle : weapon->m_MuzzleObjName)
+            named.push_back({muzzle, by});
+    }
     if (const auto* drones = dynamic_cast<const cBaseDroneController*>(owner->m_DroneController.get()))
         for (const std::vector<cBaseDroneController::cDockPath>* paths : {&drones->m_OutDock, &drones->m_InDock})
             for (const cBaseDroneController::cDockPath& path : *paths)
@@ -95,11 +110,15 @@ void RequireTypeModelNodes(const cBaseProduct& type, const c3dNode& model, const
     const auto* owner = dynamic_cast<const cBaseSpaceEntity*>(&type);
     if (!owner)
         return;
-    for (const std::unique_ptr<cBasePod>& description : owner->m_PodDescriptions)
-        if (const auto* weapon = KindCast<const cBaseWeaponPod>(description.get()))
-            if (const auto misplaced = weapon->FindMisplacedNode(model))
-                throw cFileException(WithForwardSlashes(type.GetName()),
-                                     "its weapon '" + weapon->m_ID + "' " + MisplacedNodeText(*misplaced, model, file));
+    for (const cBaseWeaponPod* weapon : WeaponsOf(*owner))
+        if (const auto misplaced = weapon->FindMisplacedNode(model))
+            throw cFileException(WithForwardSlashes(type.GetName()),
+                                 "its weapon '" + weapon->m_ID + "' " + MisplacedNodeText(*misplaced, model, file));
+}
+
+bool CarriesWeapons(const cBaseSpaceEntity& type)
+{
+    return !WeaponsOf(type).empty();
 }
 
 cFileException TypeModelError(const cBaseProduct& type, const cFileException& modelError)

@@ -47,9 +47,12 @@ private:
 };
 
 /// Throws a cFileException naming the type's file, the node and the model, where the type's products could not be
-/// built in it: a node that its weapons, its satellite's rolling part or its dock paths name and the model lacks, or a
-/// weapon's barrel or muzzle that does not hang where the weapon turns it.
+/// built in it: a node that its weapons (a planet's buildings' among them), its satellite's rolling part or its dock
+/// paths name and the model lacks, or a weapon's barrel or muzzle that does not hang where the weapon turns it.
 void RequireTypeModelNodes(const cBaseProduct& type, const c3dNode& model, const CString& fileName);
+
+/// Whether the type's products carry a weapon that RequireTypeModelNodes asks of their model.
+bool CarriesWeapons(const cBaseSpaceEntity& type);
 
 /// Reads the model that the type of a level's object names, with every texture that it names, as the object reads it
 /// when its level is built, and lets it go again unless it was held before: what a campaign checks of each later

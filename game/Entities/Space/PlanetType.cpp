@@ -148,6 +148,19 @@ bool cPlanetType::HasLooksInFile() const
     return found;
 }
 
+std::vector<CString> cPlanetType::LookModelNames() const
+{
+    std::vector<CString> names;
+    for (const cPlanetModelInfo& look : m_PlanetModelInfos)
+        names.push_back(look.m_Modelname);
+    if (names.empty())
+        WithLooksSection([&names](const cIASection& type) {
+            for (const cIASection& look : type.GetSectionOrEmpty("PlanetModelInfo").GetSections())
+                names.push_back(cPlanetModelInfo(look).m_Modelname);
+        });
+    return names;
+}
+
 namespace
 {
 cPlanetType::cLooksFiles* currentLooksFiles = nullptr;

@@ -37,6 +37,10 @@ class cPlanetType : public cEntity
     /// reads. A look there whose model or texture the game lacks throws, as reading it would.
     bool HasLooksInFile() const;
 
+    /// The models of the looks that its planets take: those of the looks read, or before a loaded type's Startup those
+    /// that Startup will read. Each is named as a look names it, under cPlanetModelInfo::MODEL_FOLDER.
+    std::vector<CString> LookModelNames() const;
+
     /// Refuses a type's section, of a level or of the planet types file, of which a look names a model or texture
     /// that the game lacks (see cPlanetModelInfo::RequireFiles): any look of any type can be taken in play.
     static void RequireLookFiles(const cIASection& section);

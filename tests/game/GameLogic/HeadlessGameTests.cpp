@@ -828,6 +828,20 @@ TEST(HeadlessGame, ALoadRefusesTheDataThatAFreshStartRefusesNamingItsFile)
                              "\n            SubObjectName = \"Hangar\"");
     std::string cruisersForMines = Testing::ReadFile(mineLayer);
     cruisersForMines.replace(cruisersForMines.find("Drone = \"Mine\""), 14, "Drone = \"Cruiser\"");
+    // A planet's weapons turn on nodes of the model of its look, of whichever planet type it is or becomes: one of its
+    // own made as play starts, or a building's made minutes into play, ended the program for a node out of the model.
+    const fs::path planet = "game_inf/bases/planet_terran.inf";
+    const auto armed = [&](const char* section, const char* nodes) {
+        std::string type = Testing::ReadFile(planet);
+        const std::string weapon = std::string("\n        [Weapon] { ID = \"gun\"  pod_type = \"Ion turret\"  ") +
+                                   nodes + "  MaxHPPercent = 10  EllipsoidSize = 10, 10, 10 }";
+        const std::string opening = std::string("[") + section + "]\n    {";
+        type.insert(type.find(opening) + opening.size(), weapon);
+        return type;
+    };
+    const std::string gunOffTheModel = armed("Hull", "TurretObjName = \"Cannon\"  BarellObjName = \"Sphere01\"");
+    const std::string buildingOutOfPlace =
+        armed("BasePods", "InventionID = \"wpr_sat01\"  TurretObjName = \"Sphere01\"  BarellObjName = \"Sphere02\"");
     const struct
     {
         const char* m_Damage;
@@ -849,6 +863,14 @@ TEST(HeadlessGame, ALoadRefusesTheDataThatAFreshStartRefusesNamingItsFile)
          "gfx/spaceentity/ship/transport.bmod does not have"},
         {"a mine layer whose drones are of no drone's type", mineLayer, cruisersForMines.c_str(), specials,
          specialsSave, "its DroneController names as its Drone 'Cruiser', which is no drone or mine type"},
+        {"a planet's weapon on a node that its looks' models lack", planet, gunOffTheModel.c_str(), crossing,
+         crossingSave,
+         "game_inf/bases/planet_terran.inf Detail: its weapon 'gun' names the node 'Cannon', which its model "
+         "GFX/SpaceEntity/Planet/planet_"},
+        {"a planet building's weapon whose barrel hangs outside its turret", planet, buildingOutOfPlace.c_str(),
+         crossing, crossingSave,
+         "game_inf/bases/planet_terran.inf Detail: its weapon 'gun' needs the node 'Sphere02' of its model "
+         "GFX/SpaceEntity/Planet/planet_"},
     };
     for (const auto& [damage, file, becomes, level, save, told] : cases)
     {
