@@ -49,6 +49,14 @@ const cWeaponKind WeaponKinds[] = {
     {95, 3, Torpedo},
 };
 
+const cWeaponKind* FindWeaponKind(int podTypeID)
+{
+    for (const cWeaponKind& kind : WeaponKinds)
+        if (kind.m_PodTypeID == podTypeID)
+            return &kind;
+    return nullptr;
+}
+
 constexpr int VAREK_BASE_WEAPON = 42;
 constexpr float STEPS_PER_SECOND = 50;
 
@@ -103,18 +111,21 @@ void cShotParameters::Calculate(const cSpaceEntity& owner, const cInvention* inv
     m_StunTimeFactor = 1 - owner.GetModifier(MODIFIER_WEAPON_STUNTIME) / 100;
 }
 
+int cShotParameters::WeaponClassOf(int podTypeID)
+{
+    const cWeaponKind* kind = FindWeaponKind(podTypeID);
+    return kind ? kind->m_WeaponClass : 0;
+}
+
 void cShotParameters::ApplyKindModifiers(const cSpaceEntity& owner, int podTypeID, float& resistance, float& accuracy)
 {
-    const cWeaponKind* kind = nullptr;
-    for (const cWeaponKind& candidate : WeaponKinds)
-        if (candidate.m_PodTypeID == podTypeID)
-            kind = &candidate;
+    const cWeaponKind* kind = FindWeaponKind(podTypeID);
     if (!kind)
     {
         LogAssertion("Unknown weapon");
         return;
     }
-    m_WeaponClass = kind->m_WeaponClass;
+    m_WeaponClass = WeaponClassOf(podTypeID);
     if (podTypeID == VAREK_BASE_WEAPON)
         m_StunChance = owner.GetModifier(MODIFIER_VAREKBASE_WEAPON_STUNCHANCE);
     if (!kind->m_Family)

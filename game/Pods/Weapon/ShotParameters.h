@@ -16,6 +16,10 @@ public:
 
     void Reset() { *this = {}; }
 
+    /// The class of the shots of a weapon of that pod type, 1 to 3; 0 for a pod type that is no weapon's. The pod
+    /// types of weapons are those of the weapon category, which a weapon's description asks for.
+    static int WeaponClassOf(int podTypeID);
+
     // What the weapon reads as it turns, on every refresh, first: they end the weapon's line of clocks and angles.
     // What its ship's range tests and a weapon that is ready to fire read follows.
     float m_BarellSpeed = 0; ///< Radians per fiftieth of a second.

@@ -97,6 +97,26 @@ TEST_F(ShotParameters, TheOwnersModifiersOfTheKindApplyInOrder)
     EXPECT_FLOAT_EQ(kamikaze.m_Kill, 10);
 }
 
+TEST(ShotParameterKinds, AreKnownForEveryPodTypeThatADescriptionTakesForAWeaponAndNoOther)
+{
+    // A weapon's description takes a pod type of the weapon category, and its shots take their class and modifiers
+    // from the kind of its pod type: a kind that one knows and the other does not is a start that passes and a play
+    // that ends, or a start refused for a weapon that would play.
+    const cPodServer& server = cPodServer::Get();
+    for (int id = 0; id < server.GetCount(); ++id)
+    {
+        const cPodServer::cPodDescription& kind = server.GetAt(id);
+        const int shotClass = cShotParameters::WeaponClassOf(kind.ID);
+        if (kind.Category == PODCAT_WEAPON)
+        {
+            EXPECT_GE(shotClass, 1) << kind.Name.Str();
+            EXPECT_LE(shotClass, 3) << kind.Name.Str();
+        }
+        else
+            EXPECT_EQ(shotClass, 0) << kind.Name.Str();
+    }
+}
+
 TEST_F(ShotParameters, AccuracyAndResistanceAreClampedToShares)
 {
     invention.m_wAccuracy = -20;
