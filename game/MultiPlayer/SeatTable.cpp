@@ -58,13 +58,7 @@ bool cSeatTable::AcceptRecord(cKp5ClientInfo& record, Network::cClientNumber cli
     return true;
 }
 
-int cSeatTable::FindFreeEmpire()
-{
-    const std::scoped_lock lock(m_Mutex);
-    return FreeSeat();
-}
-
-int cSeatTable::FreeSeat() const
+int cSeatTable::FindFreeEmpire() const
 {
     if (!m_Seats)
         return 0;
@@ -76,7 +70,7 @@ void cSeatTable::Seat(cKp5ClientInfo& record)
 {
     if (!m_Seats || m_Seats->empty())
         return;
-    const int empire = FreeSeat();
+    const int empire = FindFreeEmpire();
     cSeat& seat = (*m_Seats)[static_cast<size_t>(empire)];
     seat.m_IsTaken = true;
     record.m_nEmpire = empire;

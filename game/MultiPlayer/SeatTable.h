@@ -27,10 +27,6 @@ public:
     void Lock();
     void Unlock();
 
-    /// The seat of the next player who joins: the lowest that nobody holds, or 0, shared, when every seat is held or
-    /// no level is chosen.
-    int FindFreeEmpire();
-
     /// For cMPApi::SetAcceptRecord. Only the host's own record may carry the settings: another loses the mark.
     /// A record without a client number takes the seat of FindFreeEmpire, and what the level prescribes for it; then
     /// it takes the client's number. While locked, a record of a new client, or one that would change its client's
@@ -51,7 +47,9 @@ private:
         int32_t m_Team = 0;
     };
 
-    int FreeSeat() const;
+    /// The seat of the next player who joins: the lowest that nobody holds, or 0, shared, when every seat is held or
+    /// no level is chosen.
+    int FindFreeEmpire() const;
     void Seat(cKp5ClientInfo& record);
 
     std::mutex m_Mutex;

@@ -125,9 +125,7 @@ TEST(SeatTable, RecordsTakeTheFreeSeatsAndWhatTheLevelPrescribes)
 
     first = {};
     seats.SetSeats({{-1, -1}, {1, 2}, {-1, 0}}, {true});
-    EXPECT_EQ(seats.FindFreeEmpire(), 1);
     EXPECT_TRUE(seats.AcceptRecord(first, 3) && seats.AcceptRecord(second, 5) && seats.AcceptRecord(known, 4));
-    EXPECT_EQ(seats.FindFreeEmpire(), 0) << "every seat held";
     EXPECT_TRUE(seats.AcceptRecord(third, 6));
     EXPECT_EQ(std::tie(first.m_nEmpire, first.m_nTeam, first.m_nRace, first.m_nClientID), std::tuple(1, 1, 2, 3));
     EXPECT_EQ(std::tie(second.m_nEmpire, second.m_nTeam, second.m_nRace), std::tuple(2, 0, 0));
