@@ -30,6 +30,9 @@ public:
     /// The file that holds a type's definition.
     static CString GetBaseFileName(const CString& name);
 
+    /// Refuses, as GetBaseByName does, a type name that is not bare.
+    static void RequireBareTypeName(const CString& name);
+
     /// A product with a new identifier, bound to its definition. FinishCreation is left to the caller. A type that
     /// cannot be made throws and leaves the identifiers and random channels as they stood.
     tProductPtr<> CreateProduct(const CString& typeName);
@@ -53,7 +56,6 @@ private:
     };
 
     const cCreators& GetCreators(int classID) const;
-    static void RequireBareTypeName(const CString& name);
     std::unique_ptr<cBaseProduct> LoadBase(const CString& name) const;
     cBaseProduct& GetDefaultBase(int classID) const;
 

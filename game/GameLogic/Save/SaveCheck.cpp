@@ -3,6 +3,7 @@
 #include "COMMON/Datatypes/ByteReader.h"
 #include "COMMON/Datatypes/Exception.h"
 #include "COMMON/Datatypes/StringHelper.h"
+#include "COMMON/Factory/Factory.h"
 #include "COMMON/Factory/MemberTable.h"
 #include "COMMON/Factory/ProductHolder.h"
 #include "COMMON/System/FileName.h"
@@ -180,16 +181,22 @@ void CheckLevelFile(const CString& levelFile)
         throw cException("the level that it plays lies outside the game's folder");
 }
 
-/// The types that an invention names in a save are the game's: one that the game's data has no definition of is a name
-/// that only the save gives. What the game's own definitions lack is asked of the data afterwards.
+/// The types that an invention names in a save are the game's: one that the game's data has no definition of is a file
+/// that the save names and the game lacks, gone from the game's data or of another game's. What the game's own
+/// definitions lack is asked of the data afterwards.
 void CheckNamedTypes(const cInvention& invention)
 {
     if (invention.MakesShips() && invention.m_BaseProductName.IsEmpty())
         throw cException(CStringFormat("the invention '%s' makes ships of no type", invention.GetStringID()));
     for (const CString* name : {&invention.m_BaseProductName, &invention.m_wWeaponBullet})
         if (!name->IsEmpty() && !HasDefinition(*name))
-            throw cException(CStringFormat("the invention '%s' names the type '%s', which the game lacks",
-                                           invention.GetStringID(), name->Str()));
+        {
+            // A name that could lead out of the folder of definitions is no type of any game's.
+            cFactory::RequireBareTypeName(*name);
+            throw cFileException(cFactory::GetBaseFileName(*name),
+                                 CStringFormat("No such file, of the type '%s' that the invention '%s' names",
+                                               name->Str(), invention.GetStringID()));
+        }
 }
 
 /// What each revived product needs of the world and the game to start. The tables of each solar system (its groups,
@@ -266,7 +273,7 @@ void cSaveGame::CheckParsed(const cImageReader& parsed, bool full, const CString
         throw cFileException(sourceName, "it holds no game: it is no saved game");
     // A save of a game whose data had other types of ship, planet or pod cannot come back in this one.
     for (const auto& [classID, savedType] : parsed.m_ProductTypes)
-        if (const CString unknown = FindUnknownProductType(classID, savedType); !unknown.IsEmpty())
+        if (const CString unknown = FindUnknownProductType(classID, savedType, sourceName); !unknown.IsEmpty())
             parsed.Fail(unknown);
     const cNamesInUse names(parsed.m_Names);
     // Each of the sections that the game cannot do without is read into nothing of the running game. The timer
@@ -341,7 +348,8 @@ void cSaveGame::CheckWorldBlock(cByteReader& reader, const cImageReader& parsed)
     const uint32_t nameNumber = reader.Read<uint32_t>();
     if (nameNumber >= static_cast<uint32_t>(nameCount))
         parsed.Fail(CStringFormat("a product names the type number %u", nameNumber));
-    if (const CString unknown = FindUnknownProductType(classID, parsed.m_Names[static_cast<int>(nameNumber)]);
+    if (const CString unknown =
+            FindUnknownProductType(classID, parsed.m_Names[static_cast<int>(nameNumber)], parsed.GetSourceName());
         !unknown.IsEmpty())
         parsed.Fail(unknown);
     SkipMemberBlock(reader, nameCount);

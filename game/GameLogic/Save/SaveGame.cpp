@@ -477,7 +477,7 @@ void cSaveGame::ReviveProducts(const cImageReader& parsed, cProduct* world, cons
             if (nameNumber >= static_cast<uint32_t>(parsed.m_Names.GetCount()))
                 parsed.Fail(CStringFormat("a product names the type number %u", nameNumber));
             const CString& savedType = parsed.m_Names[static_cast<int>(nameNumber)];
-            if (const CString unknown = FindUnknownProductType(classID, savedType); !unknown.IsEmpty())
+            if (const CString unknown = FindUnknownProductType(classID, savedType, sourceName); !unknown.IsEmpty())
                 parsed.Fail(unknown);
             const CString typeName = FindSavedType(savedType);
             tProductPtr<> product = cFactory::Get().ReviveProducts(static_cast<int>(classID), typeName, reader);

@@ -20,16 +20,36 @@ namespace
 {
 constexpr int ZLIB_LEVEL = 9;
 
-/// Whether the type's definition can be had; a type that a save names may be of another game's data.
-bool IsKnownType(const CString& typeName)
+/// Whether the type's definition can be had. A name that could lead out of the folder of definitions is no type of
+/// any game's. A definition that the game's data holds and cannot read, or that asks for a file that the data lacks,
+/// is the data's fault and is thrown as it stands, naming that file; a type that the data has no file of may be of
+/// another game's data as much as a file gone from this one's, and is thrown as a file that the save names.
+bool IsKnownType(const CString& typeName, const CString& sourceName)
 {
+    try
+    {
+        cFactory::RequireBareTypeName(typeName);
+    }
+    catch (const cFileException&)
+    {
+        return false;
+    }
+    const bool hasFile = HasDefinition(typeName);
     try
     {
         cFactory::Get().GetBaseByName(typeName);
         return true;
     }
-    catch (const std::exception&)
+    catch (const cFileException& fault)
     {
+        if (hasFile)
+            throw;
+        ThrowAsTheSaves(fault, sourceName);
+    }
+    catch (const cException&)
+    {
+        if (hasFile)
+            throw;
         return false;
     }
 }
@@ -55,7 +75,7 @@ CString FindSavedType(const CString& saved)
     return CString(text.substr(prefix.size()));
 }
 
-CString FindUnknownProductType(uint32_t classID, const CString& savedType)
+CString FindUnknownProductType(uint32_t classID, const CString& savedType, const CString& sourceName)
 {
     const CString typeName = FindSavedType(savedType);
     if (typeName.IsEmpty())
@@ -70,7 +90,7 @@ CString FindUnknownProductType(uint32_t classID, const CString& savedType)
         cShip::RequireWreckType();
         return {};
     }
-    if (!IsKnownType(typeName))
+    if (!IsKnownType(typeName, sourceName))
         return CStringFormat("a product is of the unknown type '%s'", typeName);
     return {};
 }

@@ -34,8 +34,10 @@ bool HasDefinition(const CString& typeName);
 CString FindSavedType(const CString& saved);
 
 /// Whether the products that a save names its class and type for can be had: a product without a type is made by its
-/// class, one with a type by its definition. Empty when they can, otherwise what is wrong.
-CString FindUnknownProductType(uint32_t classID, const CString& savedType);
+/// class, one with a type by its definition. Empty when they can, otherwise what is wrong with the save. A definition
+/// that the game's data cannot read throws its fault, naming the data's file; one that the data has no file of
+/// throws as a file that the save `sourceName` names (ThrowAsTheSaves).
+CString FindUnknownProductType(uint32_t classID, const CString& savedType, const CString& sourceName);
 
 /// In a handler of the fault, throws it again as one of the save: one of another file that the save named (a model, a
 /// texture) names both.

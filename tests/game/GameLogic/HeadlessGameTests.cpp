@@ -839,6 +839,11 @@ TEST(HeadlessGame, ALoadRefusesTheDataThatAFreshStartRefusesNamingItsFile)
         type.insert(type.find(opening) + opening.size(), weapon);
         return type;
     };
+    const fs::path corvette = "game_inf/bases/Corvette.inf";
+    std::string corvetteWithoutClass = Testing::ReadFile(corvette);
+    corvetteWithoutClass.erase(corvetteWithoutClass.find("ClassID"),
+                               corvetteWithoutClass.find('\n', corvetteWithoutClass.find("ClassID")) -
+                                   corvetteWithoutClass.find("ClassID"));
     const std::string gunOffTheModel = armed("Hull", "TurretObjName = \"Cannon\"  BarellObjName = \"Sphere01\"");
     const std::string buildingOutOfPlace =
         armed("BasePods", "InventionID = \"wpr_sat01\"  TurretObjName = \"Sphere01\"  BarellObjName = \"Sphere02\"");
@@ -863,6 +868,10 @@ TEST(HeadlessGame, ALoadRefusesTheDataThatAFreshStartRefusesNamingItsFile)
          "gfx/spaceentity/ship/transport.bmod does not have"},
         {"a mine layer whose drones are of no drone's type", mineLayer, cruisersForMines.c_str(), specials,
          specialsSave, "its DroneController names as its Drone 'Cruiser', which is no drone or mine type"},
+        {"the formations that a ship type's definition reads", "game_inf/Formations.inf", nullptr, crossing,
+         crossingSave, "game_inf/Formations.inf"},
+        {"a ship type's definition without its class", corvette, corvetteWithoutClass.c_str(), crossing, crossingSave,
+         "of 'game_inf/bases/Corvette.inf', line 2, has no item 'ClassID'"},
         {"a planet's weapon on a node that its looks' models lack", planet, gunOffTheModel.c_str(), crossing,
          crossingSave,
          "game_inf/bases/planet_terran.inf Detail: its weapon 'gun' names the node 'Cannon', which its model "
@@ -888,6 +897,38 @@ TEST(HeadlessGame, ALoadRefusesTheDataThatAFreshStartRefusesNamingItsFile)
         EXPECT_NE(started, 0);
         EXPECT_THAT(load, testing::ElementsAre(testing::AllOf(testing::StartsWith("refused "), testing::HasSubstr(told),
                                                               testing::Not(testing::HasSubstr("saved game")))));
+        EXPECT_EQ(loaded, 2);
+    }
+}
+
+// A definition gone from the game's data was told at a load as a damaged save, where a fresh start named its file: a
+// player told that his save is damaged may delete a good one. The load names the file that the save's products or
+// designs need, which the game's data lacks, and calls no save damaged for it.
+TEST(HeadlessGame, ALoadNamesTheTypeDefinitionThatTheGameLacksAndCallsNoSaveDamagedForIt)
+{
+    namespace fs = std::filesystem;
+    UseStarterContent();
+    const std::string crossing = "game_inf/Levels/Crossing/level.inf";
+    const std::string save = (fs::current_path() / "crossing.dat").string();
+    Play(crossing + " --seconds 301 --save-at 300 " + save);
+    ASSERT_TRUE(fs::exists(save));
+    // The type of ships that stand in the save, and one that only a design names, whose ships are not built yet.
+    for (const char* type : {"Corvette", "Battleship"})
+    {
+        SCOPED_TRACE(type);
+        const fs::path file = std::string("game_inf/bases/") + type + ".inf";
+        const std::string text = Testing::ReadFile(file);
+        fs::remove(file);
+        int started = 0;
+        const std::vector<std::string> start = Play(crossing + " --seconds 10", &started);
+        int loaded = 0;
+        const std::vector<std::string> load = Play("--load " + save + " --seconds 400", &loaded);
+        Testing::WriteFile(file, text);
+        EXPECT_THAT(start, testing::ElementsAre(testing::HasSubstr(file.string() + ": No such file")));
+        EXPECT_NE(started, 0);
+        EXPECT_THAT(load, testing::ElementsAre(testing::AllOf(testing::StartsWith("refused "),
+                                                              testing::HasSubstr(file.string()),
+                                                              testing::Not(testing::HasSubstr("damaged")))));
         EXPECT_EQ(loaded, 2);
     }
 }

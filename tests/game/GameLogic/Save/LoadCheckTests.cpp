@@ -178,7 +178,7 @@ TEST_F(LoadCheck, AFileThatIsNoSaveOfThisProgramLeavesTheRunningGameAsItWas)
         {"Save/text.dat", "[Level]\r\nName = \"not a save\"\r\n", "damaged"},
         {"Save/campaign.dat", Testing::ReadFile("Save/CampaignSave/x 001.cdat"), "holds no game"},
         {"Save/newer.dat", DeflateSave(newer), "newer than this program"},
-        {"Save/foreign.dat", WithUnknownShipType(m_Good), "unknown type 'qorvette'"},
+        {"Save/foreign.dat", WithUnknownShipType(m_Good), "game_inf/bases/qorvette.inf"},
     };
     const uint64_t hash = StateHash();
     const cWorld* world = cGame::Get().GetWorld();
@@ -261,7 +261,7 @@ TEST_F(LoadCheck, AnOlderSaveOfAnUnknownTypeIsRefusedByNameWithTheRunningGameAsI
     // its pointers set.
     Testing::WriteFile("Save/foreign.dat", DeflateSave(WithoutSection(InflateSave(WithUnknownShipType(m_Good)),
                                                                       cSaveGame::SECTION_PRODUCT_TYPES)));
-    ExpectRefusedWithTheRunningGameAsItWas("Save/foreign.dat", "unknown type 'qorvette'");
+    ExpectRefusedWithTheRunningGameAsItWas("Save/foreign.dat", "game_inf/bases/qorvette.inf");
 
     cGame::Get().LoadGame("Save/good.dat", 1);
     EXPECT_NE(cGame::Get().GetWorld(), nullptr) << "a good save still loads";
