@@ -33,7 +33,7 @@ std::optional<cScriptElement> ParseScript(std::string_view text, const CString& 
     }
     catch (const cScriptLimitError& error)
     {
-        ScriptLog.Write("%s: %s; the script cannot be parsed, and none of it runs", ShownFileName(name),
+        ScriptLog.Write("%s: %s; the script cannot be parsed, and none of it runs", ShownFileNameOnDisk(name),
                         error.GetText());
     }
     catch (const cScriptParseError& error)

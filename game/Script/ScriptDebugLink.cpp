@@ -24,7 +24,7 @@ ScriptDebugBlock FillDebugRecord(const cScriptTree& tree, const cScriptNode& nod
     ScriptDebugBlock record;
     record.elementText.Set(node.m_Text);
     // The debugger shows the path to its user, so it goes as this system writes paths, not in the game's own form.
-    record.fileName.Set(ShownFileName(tree.GetPath()));
+    record.fileName.Set(ShownFileNameOnDisk(tree.GetPath()));
     const int lines = std::min<int>(node.m_Parameters.GetCount(), ScriptDebugBlock::MAX_LINES);
     for (int line = 0; line < lines; ++line)
         record.data[line].Set(node.m_Parameters[line]);

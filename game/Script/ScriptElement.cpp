@@ -127,7 +127,7 @@ CString cScriptParseError::InFile(const CString& file) const
 
 CString ScriptPlace(const CString& file, int line)
 {
-    const CString shown = ShownFileName(file);
+    const CString shown = ShownFileNameOnDisk(file);
     return line > 0 ? CStringFormat("%s, line %d", shown, line) : shown;
 }
 

@@ -58,7 +58,7 @@ std::optional<cScriptFile> cScriptFile::FindChosen(const CString& name)
 
 CString cScriptFile::WhyNotFound(const CString& name)
 {
-    const CString shown = ShownFileName(name);
+    const CString shown = ShownFileNameOnDisk(name);
     if (name.GetLength() > MAX_NAME_LENGTH)
         return CStringFormat("%s... is a name longer than %d characters", shown.Left(NAME_SHOWN), MAX_NAME_LENGTH);
     const auto [path, isInside] = Locate(name);
@@ -94,6 +94,6 @@ std::optional<CString> cScriptFile::Unpack(std::string_view bytes, cScriptBudget
     budget.Spend(text.size() / BYTES_PER_STEP);
     if (result == Z_OK)
         return CString(std::move(text));
-    ScriptLog.WriteLine(TellUnpackFailure(result, ShownFileName(m_Name), bytes));
+    ScriptLog.WriteLine(TellUnpackFailure(result, ShownFileNameOnDisk(m_Name), bytes));
     return std::nullopt;
 }

@@ -51,14 +51,16 @@ cScriptTreeBuilder::cScriptTreeBuilder(cScriptTree& tree, const CString& textFil
 
 void cScriptTreeBuilder::BuildNodeTree(const cScriptElement& root)
 {
-    m_LastPlace = ShownFileName(CurrentSource() ? *CurrentSource() : m_Tree.GetPath());
+    m_LastSource = CurrentSource();
+    m_LastLine = 0;
     try
     {
         BuildChildren(m_Tree.GetRoot(), root, 1);
     }
     catch (const cScriptLimitError& error)
     {
-        ScriptLog.Write("%s: %s", m_LastPlace, error.GetText());
+        ScriptLog.Write("%s: %s", ScriptPlace(m_LastSource ? *m_LastSource : m_Tree.GetPath(), m_LastLine),
+                        error.GetText());
     }
 }
 
@@ -73,7 +75,8 @@ void cScriptTreeBuilder::BuildChildren(cScriptNode& parent, const cScriptElement
 
 void cScriptTreeBuilder::BuildElement(cScriptNode& parent, const cScriptElement& element, int depth)
 {
-    m_LastPlace = PlaceOf(element);
+    m_LastSource = CurrentSource();
+    m_LastLine = element.m_Line;
     try
     {
         if (depth > cScriptTree::MAX_DEPTH)
@@ -121,7 +124,7 @@ void cScriptTreeBuilder::BuildInclude(cScriptNode& parent, const cScriptElement&
     if (!file)
         throw cException("The included file " + cScriptFile::WhyNotFound(m_Directory + path));
     if (file == cScriptFile::Find(m_Tree.GetPath()) || std::ranges::find(m_OpenFiles, *file) != m_OpenFiles.end())
-        throw cException(ScriptFindings::IncludesItself(ShownFileName(m_Directory + path)));
+        throw cException(ScriptFindings::IncludesItself(ShownFileNameOnDisk(m_Directory + path)));
 
     cScriptElement block;
     block.m_Kind = Commands;
@@ -143,7 +146,7 @@ cScriptElement cScriptTreeBuilder::ReadScriptFile(const cScriptFile& file, const
 {
     const std::optional<CString> text = file.ReadText(m_Tree.GetContext());
     if (!text)
-        throw cException(CStringFormat("The included file %s cannot be read", ShownFileName(path)));
+        throw cException(CStringFormat("The included file %s cannot be read", ShownFileNameOnDisk(path)));
     CountIncludedBytes(text->View().size());
     try
     {

@@ -33,5 +33,7 @@ private:
     std::vector<cScriptFile> m_OpenFiles;  ///< The includes that are being expanded.
     std::vector<const CString*> m_Sources; ///< The file of each, as the tree keeps its name.
     size_t m_IncludedBytes = 0;
-    CString m_LastPlace; ///< Of the element being built, for a limit that it meets.
+    /// Where the element being built stands, for a limit that it meets: its file, null for the tree's own, and line.
+    const CString* m_LastSource = nullptr;
+    int m_LastLine = 0;
 };

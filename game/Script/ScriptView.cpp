@@ -80,7 +80,7 @@ void cScriptView::Step(cScriptHost& host)
 
 void cScriptView::DrawScript(const CScript& script)
 {
-    Print(ShownFileName(script.GetFileName().GetFullPath()));
+    Print(ShownFileNameOnDisk(script.GetFileName().GetFullPath()));
     if (script.GetHost().StepCounter() != 0)
     {
         m_Printer(script.GetStatusText(), MARGIN, STATUS_Y);

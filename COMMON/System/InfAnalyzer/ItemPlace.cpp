@@ -1,6 +1,7 @@
 #include "COMMON/System/InfAnalyzer/ItemPlace.h"
 
 #include "COMMON/Datatypes/Exception.h"
+#include "COMMON/Platform/Os/PathResolver.h"
 #include "COMMON/System/InfAnalyzer/IASection.h"
 
 #include <algorithm>
@@ -12,6 +13,21 @@ CString ShownFileName(const CString& name)
     std::string file = name.Str();
     std::ranges::replace(file, '\\', '/');
     return CString(std::filesystem::path(file).lexically_normal().generic_string());
+}
+
+CString ShownFileNameOnDisk(const CString& name, const std::filesystem::path& folder)
+{
+    const CString shown = ShownFileName(name);
+    const std::filesystem::path relative(shown.Str());
+    if (shown.IsEmpty() || relative.is_absolute())
+        return shown;
+    const std::filesystem::path onDisk = folder.empty()
+                                             ? Os::ResolvePath(shown.View())
+                                             : Os::ResolvePath((folder / relative).native()).lexically_relative(folder);
+    // A received level is served from elsewhere: its name as given is the one to tell.
+    if (onDisk.empty() || onDisk.is_absolute() || (!folder.empty() && *onDisk.begin() == ".."))
+        return shown;
+    return CString(onDisk.generic_string());
 }
 
 namespace

@@ -2,6 +2,8 @@
 
 #include "COMMON/Nomfc/CString.h"
 
+#include <filesystem>
+
 class cIAItem;
 class cIASection;
 
@@ -9,6 +11,11 @@ class cIASection;
 
 /// A file's name as a message shows it: with forward slashes, and without the ways up of an include.
 CString ShownFileName(const CString& name);
+
+/// ShownFileName's form, relative to `folder` (the working directory if empty), with each folder and file that exists
+/// spelt as on the disk, so that a shell finds it however the game lower-cased the name. A name that the disk holds
+/// elsewhere, or that is absolute, is shown as it stands.
+CString ShownFileNameOnDisk(const CString& name, const std::filesystem::path& folder = {});
 
 /// The file that holds the item, an included file's own rather than the one that includes it, with forward slashes
 /// and without the ways up of its include; for an item that keeps no file, the file of the section that holds it.

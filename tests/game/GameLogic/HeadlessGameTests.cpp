@@ -1450,7 +1450,7 @@ TEST(HeadlessGame, WithScriptLogOnEachFaultOfAScriptIsOneLineWithItsFileLineAndC
     int status = 1;
     Play("game_inf/Levels/TestScript/level.inf --seconds 5", &status);
     EXPECT_EQ(status, 0);
-    const std::string file = "game_inf/levels/testscript/script.scp";
+    const std::string file = "game_inf/Levels/TestScript/script.scp";
     EXPECT_THAT(Testing::ReadFile("../state/brellomont/log/ScriptLog.!"),
                 testing::StrEq(file + ", line 2: Script command not found: NoSuchCommand; the element is left out\r\n" +
                                file +

@@ -169,7 +169,7 @@ TEST(ScriptArchive, CompanionFileWinsUnlessItIsMissing)
     EXPECT_EQ(world.Tick(), "edited");
     EXPECT_EQ(world.Main().GetFileName().GetFullPath(), "main.scp");
     const auto line = std::ranges::count(text.View().substr(0, text.Find("<Command>NoSuchCommand")), '\n') + 1;
-    EXPECT_THAT(log.GetLines(), testing::ElementsAre(testing::StartsWith("save/one.scp, line " + std::to_string(line) +
+    EXPECT_THAT(log.GetLines(), testing::ElementsAre(testing::StartsWith("Save/one.scp, line " + std::to_string(line) +
                                                                          ": Script command not found")));
 
     Load(world, saved, {"Save\\two.scp", {}});

@@ -198,7 +198,8 @@ void cScriptFiles::ExpandChildren(const cXmlDocument& document, cXmlElement pare
 
 CString cScriptFiles::GameName(const CString& name) const
 {
-    return ShownFileName(m_GameDirectory + cFileName(name).GetFullPath());
+    const CString inGame = m_GameDirectory + cFileName(name).GetFullPath();
+    return m_ProgramDirectory ? ShownFileNameOnDisk(inGame, *m_ProgramDirectory) : ShownFileName(inGame);
 }
 
 std::optional<CString> cScriptFiles::CheckSubScript(const CString& name) const
@@ -206,9 +207,10 @@ std::optional<CString> cScriptFiles::CheckSubScript(const CString& name) const
     if (!m_ProgramDirectory)
         return std::nullopt;
     const std::optional<fs::path> file = Resolve(*m_ProgramDirectory, name);
+    const CString shown = ShownFileNameOnDisk(name, *m_ProgramDirectory);
     if (!file)
-        return CStringFormat("%s is missing; the script does not start", ShownFileName(name));
+        return CStringFormat("%s is missing; the script does not start", shown);
     if (!IsInside(*file, *m_ProgramDirectory))
-        return CStringFormat("%s is outside the program directory; the script does not start", ShownFileName(name));
+        return CStringFormat("%s is outside the program directory; the script does not start", shown);
     return std::nullopt;
 }

@@ -56,6 +56,30 @@ TEST(IASection, GettersConvertOrFallBack)
                 ThrowsMessage<cException>(testing::StrEq("Section [Ship] of 'a.inf', line 1, has no item 'Crew'")));
 }
 
+// The game keeps a script's path lower-cased; a message names it as a shell on this system finds it.
+TEST(ShownFileName, OnDiskTakesTheDisksSpellingOfWhatExists)
+{
+    Testing::WriteFile("Game_Inf/Levels/TestScript/Story.scp", "");
+    const std::filesystem::path program = std::filesystem::current_path();
+    const struct
+    {
+        const char* m_Name;
+        const char* m_Shown;
+    } cases[] = {{"game_inf\\levels\\testscript\\story.scp", "Game_Inf/Levels/TestScript/Story.scp"},
+                 {"game_inf\\levels\\testscript\\parts\\gone.scp", "Game_Inf/Levels/TestScript/parts/gone.scp"},
+                 {"game_inf/levels/../levels/testscript/story.scp", "Game_Inf/Levels/TestScript/Story.scp"},
+                 {"../outside.scp", "../outside.scp"},
+                 {"/elsewhere/x.scp", "/elsewhere/x.scp"}};
+    for (const auto& [name, shown] : cases)
+    {
+        EXPECT_EQ(ShownFileNameOnDisk(name), shown) << name;
+        // Relative to a program directory that is not the working one, as the script editor reads it.
+        std::filesystem::current_path("Game_Inf");
+        EXPECT_EQ(ShownFileNameOnDisk(name, program), shown) << name;
+        std::filesystem::current_path(program);
+    }
+}
+
 // A fault inside an included file is the included file's to mend, however deep its sections lie.
 TEST(IASection, ASectionOfAnIncludedFileNamesThatFileAndItsLine)
 {

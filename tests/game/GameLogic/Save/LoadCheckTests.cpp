@@ -484,6 +484,6 @@ TEST(LoadCheckOfAScript, SaysNothingOfItWhereTheLoadThatRunsItTellsItsFaultOnce)
     const cLogCapture log(ScriptLog);
     cGame::Get().LoadGame("Save/select.dat", 1);
     EXPECT_THAT(log.GetLines(), testing::ElementsAre(testing::StartsWith(
-                                    "save/select.dat.scp, line 2: Select takes no parameter 'selecttyp'")));
+                                    "Save/select.dat.scp, line 2: Select takes no parameter 'selecttyp'")));
     cGame::Get().CloseWorld();
 }

@@ -89,7 +89,7 @@ TEST(IncludeFindings, TheCheckTellsWhatTheGameFindsInsideIncludedFilesAtTheirLin
     Testing::RunHeadlessGame(std::string(LEVEL) + " --seconds 3");
 
     const std::vector<std::string> game = GameLines();
-    const std::string inc = "game_inf/levels/testscript/parts/inc.scp, line ";
+    const std::string inc = "game_inf/Levels/TestScript/parts/inc.scp, line ";
     EXPECT_THAT(game, testing::IsSupersetOf(std::vector<std::string>{
                           inc + "2: COUNTTYPE: no type has the TypeName 'corvete', so none is counted",
                           inc + "3: ADDMONEY takes no parameter 'valeu'; it is left out",
@@ -98,7 +98,7 @@ TEST(IncludeFindings, TheCheckTellsWhatTheGameFindsInsideIncludedFilesAtTheirLin
                           inc + "7: game_inf/missing.scp is missing; the script does not start",
                           inc + "8: $ERRORTEXT=\"Syntaxerror Function --> COUNTTYPE <-- number or type of parameters "
                                 "are wrong. (Set)\" ",
-                          "game_inf/levels/testscript/parts/waves.scp, line 3: The element is nested too deeply: "
+                          "game_inf/Levels/TestScript/parts/waves.scp, line 3: The element is nested too deeply: "
                           "more than 256 levels; the element is left out"}));
     EXPECT_EQ(ToldLines(EditorBoxes("main.scp")), game);
 

@@ -106,7 +106,7 @@ TEST(GameFindings, TheCheckFindsWhatTheGameFindsOfTheTypesThatAScriptNames)
                           testing::Pair(2, "Error: Talan base is kellene...."),
                           testing::Pair(3, "Error: Azt nem mondanad meg mi legyen az azonositoja...."),
                           testing::Pair(4, "COUNTTYPE: no type has the TypeName 'corvete', so none is counted"),
-                          testing::Pair(8, "The included file game_inf/levels/testscript/probe/gone.scp is missing; "
+                          testing::Pair(8, "The included file game_inf/Levels/TestScript/probe/gone.scp is missing; "
                                            "the element is left out"),
                           testing::Pair(9, "$ERRORTEXT=\"Unhandled Exception! (CreateEntity) \" File Error: "
                                            "game_inf/bases/Corvete.inf Detail: No such file or directory")));
