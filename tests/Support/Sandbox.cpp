@@ -3,10 +3,12 @@
 #include "COMMON/Platform/Os/Errors.h"
 #include "COMMON/Platform/Os/MessageBox.h"
 #include "COMMON/Platform/Os/PathResolver.h"
+#include "tests/Support/Paths.h"
 
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 namespace fs = std::filesystem;
 
@@ -18,6 +20,17 @@ fs::path MakeTemporaryDirectory()
     if (!mkdtemp(pattern.data()))
         Os::ThrowLastError(pattern);
     return pattern;
+}
+
+/// A test writes only into its own folders: a file written through a link into the built programs' folder would stay
+/// there, over what the build made, and be read by every later test and game.
+void RequireOutsideTheBuiltPrograms(const fs::path& path)
+{
+    std::error_code ignored;
+    const fs::path dist = fs::weakly_canonical(Testing::DistDirectory(), ignored);
+    const fs::path inside = fs::weakly_canonical(fs::absolute(path), ignored).lexically_relative(dist);
+    if (!inside.empty() && *inside.begin() != "..")
+        throw std::logic_error(path.string() + " leads into the built programs' folder");
 }
 
 void RedirectTo(const char* variable, const fs::path& directory)
@@ -57,6 +70,7 @@ namespace Testing
 {
 void WriteFile(const fs::path& path, std::string_view contents)
 {
+    RequireOutsideTheBuiltPrograms(path);
     fs::create_directories(fs::absolute(path).parent_path());
     if (!(std::ofstream(path, std::ios::binary) << contents << std::flush))
         Os::ThrowLastError(path.native());

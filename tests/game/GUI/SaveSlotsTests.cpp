@@ -1,4 +1,5 @@
 #include "COMMON/GameEngine/TimerServer.h"
+#include "COMMON/Overlay/Text.h"
 #include "COMMON/Platform/Os/Clock.h"
 #include "game/GUI/GuiHelper.h"
 #include "game/GUI/Options/OptionsScreen.h"
@@ -16,6 +17,7 @@
 #include "tests/COMMON/Velloc/Support/VellocTest.h"
 #include "tests/Support/Sandbox.h"
 #include "tests/game/Entities/Support/StarterContent.h"
+#include "tests/game/GUI/Support/StarterInterface.h"
 #include "tests/game/GameLogic/Support/SaveImages.h"
 
 #include <gmock/gmock.h>
@@ -153,6 +155,10 @@ TEST_F(SaveSlots, ANextLevelThatItsStartRefusesInPlayLeavesALevelStartSaveThatGo
 // more then showed nothing, and the mission played on without its screens.
 TEST_F(SaveSlots, ASaveWrittenOnTheWayFromTheTransferGoesOnToTheNextLevelWithTheStarMapShown)
 {
+    // The test's interface is its own, and its letters the starter fonts: neither is written through the links into
+    // the built program's folder.
+    Testing::OwnTheInterfaceFolder();
+    cText::Get().LoadFonts();
     Testing::LoadInterface("[GameViewport] { } [Starmap] { }");
     // The screens' interface for the screens that it shows; what only the full interface holds does nothing here.
     struct cShowingUI final : cScreensGameUI

@@ -8,7 +8,7 @@
 #include "tests/COMMON/Overlay/Support/OverlayFiles.h"
 #include "tests/COMMON/Velloc/Support/VellocTest.h"
 #include "tests/Support/Sandbox.h"
-#include "tests/game/Entities/Support/StarterContent.h"
+#include "tests/game/GUI/Support/StarterInterface.h"
 
 #include <gmock/gmock.h>
 
@@ -47,12 +47,8 @@ protected:
 
     static bool Prepare()
     {
-        Testing::UseStarterContent();
         // The interface of the test is written into "inf", which must not be the program's own.
-        const fs::path interface = fs::read_symlink("inf");
-        fs::remove("inf");
-        fs::copy(interface, "inf", fs::copy_options::recursive);
-        cText::Get().LoadFonts();
+        Testing::UseStarterContentWithOwnInterface();
         return true;
     }
 

@@ -10,8 +10,13 @@ namespace fs = std::filesystem;
 void Testing::UseStarterContentWithOwnInterface()
 {
     UseStarterContent();
+    OwnTheInterfaceFolder();
+    cText::Get().LoadFonts();
+}
+
+void Testing::OwnTheInterfaceFolder()
+{
     const fs::path interface = fs::read_symlink("inf");
     fs::remove("inf");
     fs::copy(interface, "inf", fs::copy_options::recursive);
-    cText::Get().LoadFonts();
 }
