@@ -2,7 +2,6 @@
 
 #include "COMMON/Datatypes/StringHelper.h"
 #include "COMMON/Math/Rotation.h"
-#include "COMMON/System/InfAnalyzer/IASection.h"
 #include "game/Entities/Core/SpaceEntity.h"
 #include "game/Entities/Space/Objects/BackgroundSphere.h"
 
@@ -24,30 +23,16 @@ constexpr sTransformKey TRANSFORM_KEYS[] = {{"Pos", {"%.0f", "%.0f", "%.0f", nul
                                             {"Rot", {"%.1f", "%.1f", "%.1f", "%.0f"}},
                                             {"Scale", {"%.2f", "%.2f", "%.2f", nullptr}}};
 
+/// A transform that reads as the file's number at the editor's precision is written as that number: a place that the
+/// editor did not change keeps the figures of the file.
 void SetValues(cEditorNode& root, const CString& name, std::initializer_list<double> values)
 {
     const sTransformKey& key = *std::ranges::find_if(TRANSFORM_KEYS, [&](const auto& k) { return name == k.m_Name; });
     cEditorItem& item = root.ResetItem(name);
+    item.m_Formats.assign(key.m_Formats.begin(), key.m_Formats.end());
     size_t place = 0;
     for (const double value : values)
         item.m_Values.push_back(CStringFormat(key.m_Formats.at(place++), value));
-}
-
-/// A transform that reads as the file's number at the editor's precision is written as that number: a place that
-/// the editor did not change keeps the figures of the file.
-void KeepReadFigures(const cEditorNode& root, cIASection& written)
-{
-    for (const sTransformKey& key : TRANSFORM_KEYS)
-    {
-        const cEditorItem* item = root.FindItem(key.m_Name);
-        cIAItem* out = written.GetItem(key.m_Name);
-        if (!item || !out)
-            continue;
-        for (size_t place = 0; place < key.m_Formats.size() && key.m_Formats[place]; ++place)
-            if (place < item->m_Values.size() && static_cast<int>(place) < out->GetValueCount() &&
-                item->ReadNumberAs(place, key.m_Formats[place]) == item->m_Values[place])
-                out->GetValues()[place] = cIAValue(*item->m_ReadNumbers[place]);
-    }
 }
 } // namespace
 
@@ -76,6 +61,7 @@ void cEditorEntry::CopyItemFrom(const cEditorEntry& other, const CString& name)
         cEditorItem& item = m_Root->ResetItem(name);
         item.m_Values = source->m_Values;
         item.m_ReadNumbers = source->m_ReadNumbers;
+        item.m_Formats = source->m_Formats;
     }
 }
 
@@ -118,8 +104,6 @@ void cEditorEntry::WriteToSection(cIASection& section)
     WriteRotation();
     WriteScale();
     m_Root->ToSection(section);
-    if (cIASection* written = section.GetSection(m_Root->m_Name.View()))
-        KeepReadFigures(*m_Root, *written);
 }
 
 void cEditorEntry::SetItemValue(const CString& name, const CString& value)

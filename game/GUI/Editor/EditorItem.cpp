@@ -34,10 +34,11 @@ void cEditorItem::Assign(const cIAItem& item)
     }
 }
 
-std::optional<CString> cEditorItem::ReadNumberAs(size_t place, const char* format) const
+std::optional<CString> cEditorItem::ReadNumberAs(size_t place) const
 {
     if (place >= m_ReadNumbers.size() || !m_ReadNumbers[place])
         return std::nullopt;
+    const char* format = place < m_Formats.size() && m_Formats[place] ? m_Formats[place] : SHOWN_NUMBER;
     return CStringFormat(format, *m_ReadNumbers[place]);
 }
 
@@ -47,8 +48,8 @@ void cEditorItem::AddToSection(cIASection& section) const
     for (size_t place = 0; place < m_Values.size(); ++place)
     {
         const CString& value = m_Values[place];
-        // The shown text holds two decimals of the number: the number itself may hold more.
-        if (const std::optional<CString> read = ReadNumberAs(place, SHOWN_NUMBER); read && *read == value)
+        // The shown text holds only some decimals of the number: the number itself may hold more.
+        if (const std::optional<CString> read = ReadNumberAs(place); read && *read == value)
             item.AddValue(*m_ReadNumbers[place]);
         else if (LooksLikeNumber(value))
             item.AddValue(static_cast<float>(std::atof(value.Str().c_str())));

@@ -25,13 +25,9 @@ public:
     std::unique_ptr<cEditorItem> Clone() const { return std::make_unique<cEditorItem>(*this); }
 
     /// Appends the item; a value made of digits, '.', '-' and '+' alone goes in as a number, read as atof reads it. A
-    /// value that still reads as the editor showed the number at its place when it was read goes in as that number,
-    /// so that an unchanged key is written as it was read.
+    /// value that reads as the number read at its place, in the format in which the editor shows that place, goes in
+    /// as that number, so that what the editor did not change is written as it was read.
     void AddToSection(cIASection& section) const;
-
-    /// The text of the number read at the place, in the format given, when one was read there: a live value that gives
-    /// the same text leaves the number as it was read.
-    std::optional<CString> ReadNumberAs(size_t place, const char* format) const;
 
     /// "Name: value, value", as the property list shows it.
     CString GetRowText() const;
@@ -42,4 +38,9 @@ public:
     std::vector<CString> m_Values;
     /// The numbers of the parsed item, by place; none where it held a string.
     std::vector<std::optional<float>> m_ReadNumbers;
+    /// The format in which the editor writes the value at each place from a live entity; "%.2f" where none is given.
+    std::vector<const char*> m_Formats;
+
+private:
+    std::optional<CString> ReadNumberAs(size_t place) const;
 };
