@@ -46,10 +46,10 @@ bool IsKnownType(const CString& typeName, const CString& sourceName)
             throw;
         ThrowAsTheSaves(fault, sourceName);
     }
-    catch (const cException&)
+    catch (const cException& error)
     {
         if (hasFile)
-            throw;
+            throw cFileException(cFactory::GetBaseFileName(typeName), error.GetText());
         return false;
     }
 }
