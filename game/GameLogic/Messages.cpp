@@ -8,6 +8,7 @@
 #include "COMMON/Network/MPApi.h"
 #include "COMMON/System/File.h"
 #include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
+#include "COMMON/System/InfAnalyzer/ItemPlace.h"
 #include "COMMON/System/Logs.h"
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/GameUI.h"
@@ -185,7 +186,7 @@ void cMessages::Add(const CString& identifier, const std::vector<CString>& argum
     cMessageDef* definition = const_cast<cMessageDef*>(FindDefinition(identifier));
     if (!definition)
     {
-        WarningLog.Write("There is no advisor message %s in %s", identifier, DEFINITION_FILE);
+        WarningLog.Write("There is no advisor message %s in %s", identifier, ShownFileName(DEFINITION_FILE));
         return;
     }
     RecordInBuffer(definition->m_Identifier, shown);
@@ -376,7 +377,7 @@ std::unique_ptr<cMessageEntry> cMessages::ReadEntry(cByteReader& reader) const
     if (!entry->m_Definition)
     {
         WarningLog.Write("A saved advisor message %s has no definition in %s, and is dropped", identifier,
-                         DEFINITION_FILE);
+                         ShownFileName(DEFINITION_FILE));
         return nullptr;
     }
     return entry;

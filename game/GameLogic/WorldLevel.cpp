@@ -12,6 +12,7 @@
 #include "COMMON/System/File.h"
 #include "COMMON/System/FileName.h"
 #include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
+#include "COMMON/System/InfAnalyzer/ItemPlace.h"
 #include "COMMON/System/Logs.h"
 #include "COMMON/System/ProfileScope.h"
 #include "game/Entities/Core/SpaceEntity.h"
@@ -273,7 +274,7 @@ void cWorld::CreateResearchData(const cIASection& root)
         return;
     if (!FileExists(cInventionAreaCache::AREAS_FILE))
     {
-        LogWarning(CString(cInventionAreaCache::AREAS_FILE) + " is missing: the empires have no technologies");
+        LogWarning(ShownFileName(cInventionAreaCache::AREAS_FILE) + " is missing: the empires have no technologies");
         return;
     }
     const tNamedList<cIASection>& sections = root.GetSection("Empires")->GetSections();

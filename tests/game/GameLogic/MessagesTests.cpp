@@ -153,7 +153,9 @@ TEST_F(Messages, AnUnknownIdentifierIsRefusedWithAWarning)
     m_Messages.Add("NO_SUCH", {});
     m_Messages.Add("", {});
     EXPECT_EQ(m_Messages.ChooseCurrent(), nullptr);
-    EXPECT_THAT(warnings.GetLines(), testing::Contains(testing::HasSubstr("NO_SUCH")));
+    // The file is named as this system writes paths, so that the modder can open it from the words.
+    EXPECT_THAT(warnings.GetLines(),
+                testing::Contains("There is no advisor message NO_SUCH in game_inf/messages/messages.inf"));
 }
 
 TEST_F(Messages, AnEmptySectionIsTwentyTwoBytesAndQueuesComeBackFromASave)
