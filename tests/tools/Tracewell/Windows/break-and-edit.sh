@@ -2,7 +2,9 @@
 set -euo pipefail
 export BRELLOMONT_DIR=$PWD
 
-cat >raid.scp <<'END'
+# In a folder, as a level's script stands, so that the tree shows how it names a script's path.
+mkdir Missions
+cat >Missions/Raid.scp <<'END'
 <Script>
   <InitVariables>Opening state
     <Command>Set<Parameter Value="%gold">Variable</Parameter><Parameter Value="5">Value</Parameter></Command>
@@ -44,7 +46,7 @@ xdotool windowsize --sync "$window" 900 700
 wait_until is_drawn $right_edge
 
 click "$path_box"
-xdotool key ctrl+a type './runner raid.scp 1'
+xdotool key ctrl+a type './runner missions/raid.scp 1'
 changes $status click "$start_tool"
 
 wait_until search_shows 'str(' $parameters "$(look $parameters)"
