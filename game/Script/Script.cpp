@@ -153,7 +153,7 @@ void CScript::Refresh()
         const std::shared_ptr<cScriptTree> tree = m_Tree;
         m_Registry->RefreshTimers();
         if (tree->m_ResumeNode)
-            MultiLog.Write("Script --- Refresh: %s", tree->GetPath());
+            MultiLog.Write("Script --- Refresh: %s", ShownFileNameOnDisk(tree->GetPath()));
         cScriptWalker(tree).RunTree();
         if (!tree->GetScript())
             return;
