@@ -100,8 +100,11 @@ void RequireLooks(const cIASection& root, const cIASection& planetType)
     for (const cIASection& look : looks->GetSections())
         try
         {
+            // The mission's planets are not shown yet: the look's model is let go again once it is drawn.
+            const cPlanetModelInfo info(look);
+            const cModelLetGo letGo(info.ModelFile());
             const cTextureCache::cRefusingMissing refusing;
-            cPlanet::LoadLookModel(cPlanetModelInfo(look));
+            cPlanet::LoadLookModel(info);
         }
         catch (const cException& error)
         {

@@ -131,14 +131,6 @@ namespace
 {
 cModelsReadAhead* currentReadAhead = nullptr;
 
-/// The model leaves the cache unless a product holds a copy of it: its copies share its base with it.
-void LetGo(const CString& cacheName)
-{
-    const cModel* prototype = cBMODLoader::FindCached(cacheName);
-    if (prototype && (!prototype->GetBaseModel() || prototype->GetBaseModel()->GetRefCount() == 1))
-        cBMODLoader::RemoveCached(cacheName);
-}
-
 /// The prototype of the type's model in the cache, read with its textures; a missing texture throws, naming the
 /// type's file, and so does a model that does not read where `refuseUnreadable` is set. Otherwise such a model is null.
 const cModel* ReadPrototypeAhead(const cBaseProduct& type, const CString& fileName, bool refuseUnreadable)
@@ -175,21 +167,26 @@ void CheckModelAhead(const cBaseProduct& type, const CString& fileName, bool ref
     if (const cModel* held = cBMODLoader::FindCached(cacheName))
         return RequireTypeModelNodes(type, *held, fileName);
     // One at a time, so that the check never holds more than one model that play does not show.
-    const cModel* prototype = ReadPrototypeAhead(type, fileName, refuseUnreadable);
-    if (!prototype)
-        return;
-    try
-    {
+    const cModelLetGo letGo(fileName);
+    if (const cModel* prototype = ReadPrototypeAhead(type, fileName, refuseUnreadable))
         RequireTypeModelNodes(type, *prototype, fileName);
-    }
-    catch (...)
-    {
-        LetGo(cacheName);
-        throw;
-    }
-    LetGo(cacheName);
 }
 } // namespace
+
+cModelLetGo::cModelLetGo(const CString& fileName)
+    : m_CacheName(CString(fileName).MakeUpper()), m_HeldBefore(cBMODLoader::FindCached(m_CacheName) != nullptr)
+{
+}
+
+cModelLetGo::~cModelLetGo()
+{
+    if (m_HeldBefore)
+        return;
+    // Its copies share its base with it.
+    const cModel* prototype = cBMODLoader::FindCached(m_CacheName);
+    if (prototype && (!prototype->GetBaseModel() || prototype->GetBaseModel()->GetRefCount() == 1))
+        cBMODLoader::RemoveCached(m_CacheName);
+}
 
 cModelsReadAhead::cModelsReadAhead() : m_Outer(std::exchange(currentReadAhead, this)) {}
 
@@ -220,8 +217,8 @@ void ReadLevelTypeModel(const cBaseSpaceEntity& type)
     const CString& fileName = type.m_Model;
     if (fileName.IsEmpty() || KindCast<const cBasePlanet>(&type))
         return;
-    const CString cacheName = CString(fileName).MakeUpper();
-    const bool heldBefore = cBMODLoader::FindCached(cacheName) != nullptr;
+    // Declared first, so that the model's copy has gone when it lets the model go.
+    const cModelLetGo letGo(fileName);
     std::unique_ptr<cModel> model;
     try
     {
@@ -238,19 +235,5 @@ void ReadLevelTypeModel(const cBaseSpaceEntity& type)
         throw TypeModelError(
             type, cFileException(fileName, WithForwardSlashes(error.GetFileName()) + ": " + error.GetDetail()));
     }
-    const auto letGo = [&] {
-        model.reset();
-        if (!heldBefore)
-            cBMODLoader::RemoveCached(cacheName);
-    };
-    try
-    {
-        RequireTypeModelNodes(type, *model, fileName);
-    }
-    catch (...)
-    {
-        letGo();
-        throw;
-    }
-    letGo();
+    RequireTypeModelNodes(type, *model, fileName);
 }

@@ -46,6 +46,23 @@ private:
     cModelsReadAhead* m_Outer;
 };
 
+/// While one lives, a model that the cache of models did not hold as it began may be read into the cache to be
+/// checked; it leaves the cache again as the guard ends, with the textures that only it held, unless a product has
+/// taken a copy of it since. What play does not yet show is not kept for it.
+class cModelLetGo
+{
+public:
+    explicit cModelLetGo(const CString& fileName);
+    ~cModelLetGo();
+
+    cModelLetGo(const cModelLetGo&) = delete;
+    cModelLetGo& operator=(const cModelLetGo&) = delete;
+
+private:
+    CString m_CacheName;
+    bool m_HeldBefore;
+};
+
 /// Throws a cFileException naming the type's file, the node and the model, where the type's products could not be
 /// built in it: a node that its weapons (a planet's buildings' among them), its satellite's rolling part or its dock
 /// paths name and the model lacks, or a weapon's barrel or muzzle that does not hang where the weapon turns it.

@@ -600,7 +600,7 @@ std::unique_ptr<cPlanetModel> cPlanet::LoadLookModel(const cPlanetModelInfo& loo
     std::unique_ptr<cPlanetModel> model;
     {
         PROFILE_SCOPE("BModLoad", "LoadModel");
-        model = cBMODLoader::Load<cPlanetModel>(cPlanetModelInfo::MODEL_FOLDER + look.m_Modelname + ".bmod");
+        model = cBMODLoader::Load<cPlanetModel>(look.ModelFile());
     }
     if (!model)
         return nullptr;

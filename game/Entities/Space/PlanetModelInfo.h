@@ -42,5 +42,8 @@ struct cPlanetModelInfo
     bool m_IsSpecialPlanetInfo = false;  ///< Only a planet that names it gets it; the others are drawn at random.
 
     static constexpr const char* MODEL_FOLDER = "GFX/SpaceEntity/Planet/";
+
+    /// The model's file, as a planet of the look reads it.
+    CString ModelFile() const { return MODEL_FOLDER + m_Modelname + ".bmod"; }
     static constexpr const char* TEXTURE_FOLDER = "GFX/Textures/";
 };

@@ -4,6 +4,8 @@
 #include "COMMON/Factory/Products.h"
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Platform/Os/Clock.h"
+#include "COMMON/Scene/Models/BMODLoader.h"
+#include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
 #include "game/AI/AIEmpire.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/Hero.h"
@@ -13,6 +15,7 @@
 #include "game/Entities/Ships/Ship.h"
 #include "game/Entities/Space/Objects/MineableAsteroid.h"
 #include "game/Entities/Space/Planet.h"
+#include "game/Entities/Space/PlanetModelInfo.h"
 #include "game/Entities/Space/SolarSystem.h"
 #include "game/EntityAssistantClasses/Production.h"
 #include "game/EntityAssistantClasses/ProductionItem.h"
@@ -604,6 +607,37 @@ TEST(CampaignMissions, EachMissionHasItsStoryNamedEmpiresAndResearchThePlayerCan
     }
     EXPECT_FALSE(holder.HasNextLevel()) << "the last mission leads to no other";
     EXPECT_FALSE(holder.m_TransferNeededToSelect);
+    game.CloseWorld();
+}
+
+TEST(CampaignMissions, TheStartDrawsTheLaterMissionsPlanetLooksWithoutKeepingThem)
+{
+    // The campaign's start draws every look that a planet of a later mission may take, to refuse one that the
+    // mission's start would; what no planet of the first mission shows is not kept in memory for it.
+    Testing::UseStarterContent();
+    cNullGraphics graphics;
+    StartSimulation();
+    cGameDataHolder::Get().Reset();
+    cGame& game = cGame::Get();
+    game.StartLevel("game_inf/Levels/Episode1 Earth1/level.inf", cWorld::GAME_MODE_CAMPAIGN, 1, 0, "");
+    std::set<CString> looks;
+    for (const char* mission : {"Episode1 Earth2", "Episode1 Earth3"})
+    {
+        const cInfAnalyzer level(CString("game_inf/Levels/") + mission + "/level.inf");
+        for (const cIASection& type : level.GetRootSection().GetSectionOrEmpty("Planet types").GetSections())
+            for (const cIASection& look : type.GetSectionOrEmpty("PlanetModelInfo").GetSections())
+                looks.insert(cPlanetModelInfo(look).ModelFile().MakeUpper());
+    }
+    ASSERT_FALSE(looks.empty());
+    int shown = 0;
+    for (const CString& model : looks)
+    {
+        const cModel* cached = cBMODLoader::FindCached(model);
+        // A copy of the model shares its base with it.
+        EXPECT_TRUE(!cached || cached->GetBaseModel()->GetRefCount() > 1) << model << " is kept for nothing";
+        shown += cached ? 1 : 0;
+    }
+    EXPECT_LT(shown, static_cast<int>(looks.size())) << "a later mission has a look that the first does not show";
     game.CloseWorld();
 }
 
