@@ -208,7 +208,8 @@ void cGroup::InitFromBase(const cBaseProduct& base)
     SetModel(std::move(model));
     const cHeroSkill* definition = cHeroSkillServer::Get().FindSkill(RANK_SKILL);
     if (!definition)
-        throw cException(CStringFormat("The hero skill %s, which ranks groups, is missing", RANK_SKILL));
+        throw cFileException(cHeroSkillServer::FILE_NAME,
+                             CStringFormat("The hero skill %s, which ranks groups, is missing", RANK_SKILL));
     m_RankSkill = std::make_unique<cHeroSkill>(*definition);
     m_RankSkill->m_AreaOfEffect = 0;
 }

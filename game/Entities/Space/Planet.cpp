@@ -598,9 +598,20 @@ std::unique_ptr<cPlanetModel> cPlanet::LoadLookModel(const cPlanetModelInfo& loo
     if (!IsPathBelowFolder(look.m_Modelname.View()))
         return nullptr;
     std::unique_ptr<cPlanetModel> model;
+    const CString file = look.ModelFile();
+    try
     {
         PROFILE_SCOPE("BModLoad", "LoadModel");
-        model = cBMODLoader::Load<cPlanetModel>(look.ModelFile());
+        model = cBMODLoader::Load<cPlanetModel>(file);
+    }
+    catch (const cFileException&)
+    {
+        throw;
+    }
+    catch (const cException& error)
+    {
+        // A model that does not read is told by its file, which a save or a level names through the look.
+        throw cFileException(file, error.GetText());
     }
     if (!model)
         return nullptr;

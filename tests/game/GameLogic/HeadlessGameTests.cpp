@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <sys/resource.h>
@@ -901,34 +902,50 @@ TEST(HeadlessGame, ALoadRefusesTheDataThatAFreshStartRefusesNamingItsFile)
     }
 }
 
-// A definition gone from the game's data was told at a load as a damaged save, where a fresh start named its file: a
-// player told that his save is damaged may delete a good one. The load names the file that the save's products or
-// designs need, which the game's data lacks, and calls no save damaged for it.
-TEST(HeadlessGame, ALoadNamesTheTypeDefinitionThatTheGameLacksAndCallsNoSaveDamagedForIt)
+// Data gone from the game or cut was told at a load as a damaged save, where a fresh start named its file: a player
+// told that his save is damaged may delete a good one. The load names the file that the save's products or designs
+// need, which the game's data lacks or cannot read, and calls no save damaged for it.
+TEST(HeadlessGame, ALoadNamesTheDataFileThatTheGameLacksAndCallsNoSaveDamagedForIt)
 {
     namespace fs = std::filesystem;
     UseStarterContent();
+    LinkPicturesOneByOne();
     const std::string crossing = "game_inf/Levels/Crossing/level.inf";
     const std::string save = (fs::current_path() / "crossing.dat").string();
     Play(crossing + " --seconds 301 --save-at 300 " + save);
     ASSERT_TRUE(fs::exists(save));
-    // The type of ships that stand in the save, and one that only a design names, whose ships are not built yet.
-    for (const char* type : {"Corvette", "Battleship"})
+    const fs::path desert = "gfx/spaceentity/planet/planet_desert.bmod";
+    const struct
     {
-        SCOPED_TRACE(type);
-        const fs::path file = std::string("game_inf/bases/") + type + ".inf";
-        const std::string text = Testing::ReadFile(file);
+        const char* m_Damage;
+        fs::path m_File;
+        std::optional<std::string> m_Becomes; ///< None: the file goes.
+        const char* m_Named;
+    } cases[] = {
+        {"the type of ships that stand in the save", "game_inf/bases/Corvette.inf", std::nullopt,
+         "game_inf/bases/Corvette.inf"},
+        {"a type that only a design names, whose ships are not built yet", "game_inf/bases/Battleship.inf",
+         std::nullopt, "game_inf/bases/Battleship.inf"},
+        {"the model of a planet's look cut", desert, Testing::ReadFile(desert).substr(0, 300), "planet_desert.bmod"},
+        {"hero skills without the one that ranks groups", "game_inf/HeroSkills.inf", "; no skills\n",
+         "game_inf/HeroSkills.inf"},
+    };
+    for (const auto& [damage, file, becomes, named] : cases)
+    {
+        SCOPED_TRACE(damage);
         fs::remove(file);
+        if (becomes)
+            Testing::WriteFile(file, *becomes);
         int started = 0;
         const std::vector<std::string> start = Play(crossing + " --seconds 10", &started);
         int loaded = 0;
         const std::vector<std::string> load = Play("--load " + save + " --seconds 400", &loaded);
-        Testing::WriteFile(file, text);
-        EXPECT_THAT(start, testing::ElementsAre(testing::HasSubstr(file.string() + ": No such file")));
+        RestoreFile(file);
+        EXPECT_THAT(start, testing::ElementsAre(testing::HasSubstr(named)));
         EXPECT_NE(started, 0);
-        EXPECT_THAT(load, testing::ElementsAre(testing::AllOf(testing::StartsWith("refused "),
-                                                              testing::HasSubstr(file.string()),
-                                                              testing::Not(testing::HasSubstr("damaged")))));
+        EXPECT_THAT(load,
+                    testing::ElementsAre(testing::AllOf(testing::StartsWith("refused "), testing::HasSubstr(named),
+                                                        testing::Not(testing::HasSubstr("damaged")))));
         EXPECT_EQ(loaded, 2);
     }
 }
