@@ -37,6 +37,10 @@ private:
     CString m_Detail;
 };
 
+/// What went wrong, as a message about the place that asked for the file tells it: a file's fault after the file's
+/// name, any other as its text.
+CString CauseOf(const cException& error);
+
 class cFileOpenException : public cFileException
 {
 public:

@@ -82,6 +82,12 @@ CString StringGetPath(std::string_view path)
     return Before(path, path.find_last_of(SLASHES), ".");
 }
 
+CString WithForwardSlashes(CString name)
+{
+    name.Replace('\\', '/');
+    return name;
+}
+
 CString StringGetExtension(std::string_view name)
 {
     return After(name, name.rfind('.'));

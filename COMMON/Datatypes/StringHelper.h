@@ -19,6 +19,10 @@ CString StringGetFileName(std::string_view path);
 /// What precedes the last slash of either kind; "." if it has none.
 CString StringGetPath(std::string_view path);
 
+/// A file's name as a message shows it, in this platform's form, which a shell and a file dialog take: data name files
+/// with either slash.
+CString WithForwardSlashes(CString name);
+
 /// What follows the last '.'; the whole text if it has none.
 CString StringGetExtension(std::string_view name);
 

@@ -222,21 +222,17 @@ tProductPtr<> cFactory::CreateProductInPlay(const CString& typeName)
     }
 }
 
-namespace
+cFileException cFactory::SectionTypeError(const cIASection& section, const cException& cause)
 {
-/// A file name as the player writes it in a message: the data use either slash.
-CString ForwardSlashes(const CString& name)
-{
-    std::string text = name.Str();
-    std::ranges::replace(text, '\\', '/');
-    return CString(text);
+    const cIAItem& baseItem = section.RequireItem("Base");
+    return {ItemFileName(baseItem, section),
+            CStringFormat("%sthe type '%s' of [%s] cannot be read: %s", ItemLinePrefix(baseItem), baseItem.GetString(),
+                          section.GetName(), CauseOf(cause))};
 }
-} // namespace
 
 tProductPtr<> cFactory::CreateFromSection(const cIASection& section)
 {
-    const cIAItem& baseItem = section.RequireItem("Base");
-    const CString typeName = baseItem.GetString();
+    const CString typeName = section.RequireItem("Base").GetString();
     tProductPtr<> product;
     try
     {
@@ -244,13 +240,7 @@ tProductPtr<> cFactory::CreateFromSection(const cIASection& section)
     }
     catch (const cException& error)
     {
-        // The player looks for the line that named the type, not into the folder of types.
-        const auto* fileError = dynamic_cast<const cFileException*>(&error);
-        const CString cause =
-            fileError ? ForwardSlashes(fileError->GetFileName()) + ": " + fileError->GetDetail() : error.GetText();
-        throw cFileException(ItemFileName(baseItem, section),
-                             CStringFormat("%sthe type '%s' of [%s] cannot be read: %s", ItemLinePrefix(baseItem),
-                                           typeName, section.GetName(), cause));
+        throw SectionTypeError(section, error);
     }
     // What the section sets of this one object comes from the file that places it, a level's, say.
     const cDataPlaceScope place(SectionPlace(section));

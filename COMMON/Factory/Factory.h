@@ -43,6 +43,9 @@ public:
 
     /// A finished product from its section of a level, whose item "Base" names its type.
     tProductPtr<> CreateFromSection(const cIASection& section);
+    /// The error for an object's section whose type cannot be had or read: named at the line of its "Base", with the
+    /// cause, since the player looks for the line that named the type, not into the folder of types.
+    static cFileException SectionTypeError(const cIASection& section, const cException& cause);
 
     /// A product from its member block in a saved game. Only with an empty type name does the class identifier
     /// count; such a product is bound to a default definition, and finished at once.

@@ -1,6 +1,7 @@
 #include "COMMON/System/File.h"
 
 #include "COMMON/Datatypes/Exception.h"
+#include "COMMON/Datatypes/StringHelper.h"
 #include "COMMON/Platform/Os/PathResolver.h"
 #include "COMMON/Platform/Os/SafeFile.h"
 #include "COMMON/System/FileFinder.h"
@@ -15,13 +16,6 @@ namespace
 constexpr const char* BACKUP_SUFFIX = ".back";
 constexpr const char* NOTHING_TO_READ = "Unexpected end of file";
 constexpr size_t TEXT_CHUNK_SIZE = 1022;
-
-/// The form in which this platform's user can copy a name into a shell or a file dialog.
-CString WithForwardSlashes(CString name)
-{
-    name.Replace('\\', '/');
-    return name;
-}
 
 /// Runs an operation of the system and rethrows its failure as that of the named file.
 template <typename Exception = cFileException, typename Operation> auto OnFile(const CString& name, Operation operation)

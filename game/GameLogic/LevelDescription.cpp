@@ -33,17 +33,6 @@
 
 namespace
 {
-/// The player looks for the line that named the type, not into the folder of types.
-CString CauseOf(const cException& error)
-{
-    const auto* fileError = dynamic_cast<const cFileException*>(&error);
-    if (!fileError)
-        return error.GetText();
-    std::string file = fileError->GetFileName().Str();
-    std::ranges::replace(file, '\\', '/');
-    return CString(file) + ": " + fileError->GetDetail();
-}
-
 /// The type that the object's "Base" names is one that the game's data holds, of the class that its place asks for.
 void RequireType(const cIASection& section, int family)
 {
@@ -56,9 +45,7 @@ void RequireType(const cIASection& section, int family)
     }
     catch (const cException& error)
     {
-        throw cFileException(ItemFileName(baseItem, section),
-                             CStringFormat("%sthe type '%s' of [%s] cannot be read: %s", ItemLinePrefix(baseItem),
-                                           typeName, section.GetName(), CauseOf(error)));
+        throw cFactory::SectionTypeError(section, error);
     }
     if (!cProductHolder::Get().IsWithinClass(type->GetClassID(), family))
         throw cFileException(ItemFileName(baseItem, section),
@@ -71,9 +58,7 @@ void RequireType(const cIASection& section, int family)
         }
         catch (const cException& error)
         {
-            throw cFileException(ItemFileName(baseItem, section),
-                                 CStringFormat("%sthe type '%s' of [%s] cannot be read: %s", ItemLinePrefix(baseItem),
-                                               typeName, section.GetName(), CauseOf(error)));
+            throw cFactory::SectionTypeError(section, error);
         }
 }
 

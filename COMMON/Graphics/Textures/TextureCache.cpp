@@ -1,5 +1,6 @@
 #include "COMMON/Graphics/Textures/TextureCache.h"
 
+#include "COMMON/Datatypes/StringHelper.h"
 #include "COMMON/Graphics/Shared/GraphicsLanguage.h"
 #include "COMMON/System/DirFinder.h"
 #include "COMMON/System/FileName.h"
@@ -71,8 +72,6 @@ tRef<cTexture> cGfxApi::GetTexture(std::string_view name)
                                                      askedStem.Mid(askedStem.ReverseFind('/') + 1)));
     }
     // Named as the data wrote it, so that the modder finds the word to mend, in the form of this platform's paths.
-    CString written(name);
-    written.Replace('\\', '/');
-    LogAssertion("Texture not found: " + written);
+    LogAssertion("Texture not found: " + WithForwardSlashes(name));
     return nullptr;
 }

@@ -1,18 +1,16 @@
 #include "COMMON/System/InfAnalyzer/ItemPlace.h"
 
 #include "COMMON/Datatypes/Exception.h"
+#include "COMMON/Datatypes/StringHelper.h"
 #include "COMMON/Platform/Os/PathResolver.h"
 #include "COMMON/System/InfAnalyzer/IASection.h"
 
-#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
 CString ShownFileName(const CString& name)
 {
-    std::string file = name.Str();
-    std::ranges::replace(file, '\\', '/');
-    return CString(std::filesystem::path(file).lexically_normal().generic_string());
+    return CString(std::filesystem::path(WithForwardSlashes(name).Str()).lexically_normal().generic_string());
 }
 
 CString ShownFileNameOnDisk(const CString& name, const std::filesystem::path& folder)

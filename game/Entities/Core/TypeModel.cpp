@@ -18,13 +18,6 @@
 
 namespace
 {
-/// The data write file names with either slash; a message shows one.
-CString WithForwardSlashes(CString name)
-{
-    name.Replace('\\', '/');
-    return name;
-}
-
 /// Ships, satellites and projectiles, whose products read their model as the usual kind of model, which the cache can
 /// hold for them from the load on.
 bool ReadsModelAhead(const cBaseProduct& type)
