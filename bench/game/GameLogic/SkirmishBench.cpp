@@ -178,6 +178,13 @@ FIGURE(SkirmishShipsScale, "A skirmish of 1,008 ships and of 504, two game minut
     return RatioOfManyToFew(SecondsToPlay);
 }
 
+/// Not all of a save grows with the ships. Each group's enemy list holds every enemy group of its solar system, and
+/// each of its entries a subscription that the enemy's record saves by its callback's name: the 168 groups keep 14,112
+/// such pairs against the 84's 3,528, 55 bytes each, so that the groups' records grow 3.3 times. At the highest level
+/// the compressor takes about 100 ns a byte of those runs of entries that differ only in an identifier, against 30 for
+/// the ships' records, and 3.9 times as long for the larger level; the rest of the image takes 1.9 times as long. The
+/// whole image is 2.07 times as large and takes about 2.55 times as long to compress, which is most of the time of a
+/// save.
 FIGURE(SkirmishSaveScales, "A full save of the skirmish of 1,008 ships and of 504: time ratio", AtMost(2.5))
 {
     return RatioOfManyToFew(SecondsToSave);
