@@ -75,6 +75,16 @@ std::vector<cNamedNode> NamedNodes(const cBaseProduct& type)
     return named;
 }
 
+/// What the type's products bind of their model, in one text: a model that is sound for one type is sound for every
+/// type of the same needs.
+CString NodeNeedsOf(const cBaseProduct& type)
+{
+    CString needs;
+    for (const auto& [name, by, anyKind] : NamedNodes(type))
+        needs += name + (anyKind ? "|any\n" : "\n");
+    return needs;
+}
+
 /// A misplaced node as the player can find it in the model: where it should hang, and where it does.
 CString MisplacedNodeText(const cBaseWeaponPod::cMisplacedNode& misplaced, const c3dNode& model, const CString& file)
 {
@@ -155,14 +165,18 @@ const cModel* ReadPrototypeAhead(const cBaseProduct& type, const CString& fileNa
 void CheckModelAhead(const cBaseProduct& type, const CString& fileName, bool refuseUnreadable)
 {
     const CString cacheName = CString(fileName).MakeUpper();
-    if (cModelsReadAhead::WasChecked(type, cacheName))
+    const CString needs = NodeNeedsOf(type);
+    if (cModelsReadAhead::WasChecked(cacheName, needs))
         return;
     if (const cModel* held = cBMODLoader::FindCached(cacheName))
         return RequireTypeModelNodes(type, *held, fileName);
     // One at a time, so that the check never holds more than one model that play does not show.
     const cModelLetGo letGo(fileName);
     if (const cModel* prototype = ReadPrototypeAhead(type, fileName, refuseUnreadable))
+    {
         RequireTypeModelNodes(type, *prototype, fileName);
+        cModelsReadAhead::NoteChecked(cacheName, needs);
+    }
 }
 } // namespace
 
@@ -188,9 +202,15 @@ cModelsReadAhead::~cModelsReadAhead()
     currentReadAhead = m_Outer;
 }
 
-bool cModelsReadAhead::WasChecked(const cBaseProduct& type, const CString& cacheName)
+bool cModelsReadAhead::WasChecked(const CString& cacheName, const CString& needs)
 {
-    return currentReadAhead && !currentReadAhead->m_Checked.emplace(&type, cacheName).second;
+    return currentReadAhead && currentReadAhead->m_Checked.contains({cacheName, needs});
+}
+
+void cModelsReadAhead::NoteChecked(const CString& cacheName, const CString& needs)
+{
+    if (currentReadAhead)
+        currentReadAhead->m_Checked.emplace(cacheName, needs);
 }
 
 void ReadTypeModelAhead(const cBaseProduct& type, const CString& fileName)

@@ -27,8 +27,9 @@ void ReadTypeModelAhead(const cBaseProduct& type, const CString& fileName);
 /// type's file, where play would make none of them and go on as another game.
 void RequireTypeModelAhead(const cBaseProduct& type, const CString& fileName);
 
-/// While one lives, a type's model that ReadTypeModelAhead or RequireTypeModelAhead has checked is not read again for
-/// that type, as for the designs that every empire of a level's start or load shares.
+/// While one lives, a model that ReadTypeModelAhead or RequireTypeModelAhead has read and found sound for what a type
+/// binds of it is not read again for a type that binds the same nodes, as for the designs that every empire of a
+/// level's start or load shares, and the designs of one hull.
 class cModelsReadAhead
 {
 public:
@@ -38,11 +39,12 @@ public:
     cModelsReadAhead(const cModelsReadAhead&) = delete;
     cModelsReadAhead& operator=(const cModelsReadAhead&) = delete;
 
-    /// Whether the type's model of that cache name was checked while one lives; it counts as checked from now on.
-    static bool WasChecked(const cBaseProduct& type, const CString& cacheName);
+    /// Whether the model of that cache name was found sound, while one lives, for a type of those needs.
+    static bool WasChecked(const CString& cacheName, const CString& needs);
+    static void NoteChecked(const CString& cacheName, const CString& needs);
 
 private:
-    std::set<std::pair<const cBaseProduct*, CString>> m_Checked;
+    std::set<std::pair<CString, CString>> m_Checked; ///< Cache names, with the needs of the types.
     cModelsReadAhead* m_Outer;
 };
 

@@ -6,10 +6,12 @@
 #include "COMMON/Platform/Os/Clock.h"
 #include "COMMON/Scene/Models/BMODLoader.h"
 #include "COMMON/System/File.h"
+#include "COMMON/System/Logs.h"
 #include "COMMON/System/Version.h"
 #include "game/AI/AIPlanet.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/Invention.h"
+#include "game/Entities/Ships/BaseShip.h"
 #include "game/Entities/Ships/Group.h"
 #include "game/Entities/Ships/Ship.h"
 #include "game/Entities/Space/Planet.h"
@@ -32,6 +34,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -455,6 +458,33 @@ TEST_F(LoadCheck, TheModelsOfDesignsThatNoProductShowsYetAreReadAheadButNotKept)
         for (const CString& model : designs)
             EXPECT_EQ(cached(model) != nullptr, shown.contains(model)) << model << (loaded ? " after the load" : "");
     }
+}
+
+TEST_F(LoadCheck, AModelThatDesignsShareIsReadAheadOnceForDesignsThatBindTheSameNodes)
+{
+    // Every empire's designs of one hull share its model; the load reads it ahead once for all that bind the same
+    // nodes of it, where it read it again for each design.
+    std::map<CString, std::set<const cBaseShip*>> designsOfModel;
+    for (const cInvention& invention : AllProducts<cInvention>())
+        if (const cBaseShip* design = invention.GetShipBase(); design && !design->m_Model.IsEmpty())
+            designsOfModel[CString(design->m_Model).MakeUpper()].insert(design);
+
+    const cLogCapture log(ProgLog);
+    cGame::Get().LoadGame("Save/good.dat", 1);
+    std::map<CString, size_t> reads;
+    for (const std::string& line : log.GetLines())
+        if (line.starts_with("cBMODLoader: ") && line.ends_with(" Storing"))
+            ++reads[CString(line.substr(13, line.size() - 13 - 8))];
+    size_t designReads = 0;
+    size_t designsRead = 0;
+    for (const auto& [model, designs] : designsOfModel)
+    {
+        EXPECT_LE(reads[model], designs.size()) << model;
+        designReads += reads[model];
+        designsRead += reads[model] > 0 ? designs.size() : 0;
+    }
+    ASSERT_GT(designReads, 0u) << "the load reads the designs' models ahead";
+    EXPECT_LT(designReads, designsRead) << "designs of one hull that bind the same nodes share its reading";
 }
 
 TEST_F(LoadCheck, ALoadedGamePlaysOnAtNormalSpeedWhateverSpeedItWasSavedAt)
