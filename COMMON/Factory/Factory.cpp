@@ -102,7 +102,19 @@ cBaseProduct& cFactory::GetBaseByName(const CString& name)
 
     const cLoadingMark mark(m_BasesBeingLoaded, name);
     ProgLog.Write("factory:  Uj BASE: %s", name);
-    return cBaseServer::Get().Add(name, LoadBase(name));
+    try
+    {
+        return cBaseServer::Get().Add(name, LoadBase(name));
+    }
+    catch (const cFileException&)
+    {
+        throw;
+    }
+    catch (const cException& error)
+    {
+        // Told by the file at fault, whoever asked for the type: a level, a save or another definition.
+        throw cFileException(GetBaseFileName(name), error.GetText());
+    }
 }
 
 CString cFactory::GetBaseFileName(const CString& name)

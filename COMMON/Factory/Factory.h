@@ -24,7 +24,8 @@ public:
     std::unique_ptr<cBaseProduct> NewBase(int classID) const;
 
     /// The definition of a type, which is read from game_inf/bases/<name>.inf on first use. The name must be bare:
-    /// a name with a slash, a drive or "..", or an empty one, is refused with a cFileException that names the file.
+    /// a name with a slash, a drive or "..", or an empty one, is refused with a cFileException that names the file;
+    /// so is a definition that does not read, by the file at fault.
     cBaseProduct& GetBaseByName(const CString& name);
 
     /// The file that holds a type's definition.

@@ -46,10 +46,10 @@ bool IsKnownType(const CString& typeName, const CString& sourceName)
             throw;
         ThrowAsTheSaves(fault, sourceName);
     }
-    catch (const cException& error)
+    catch (const cException&)
     {
         if (hasFile)
-            throw cFileException(cFactory::GetBaseFileName(typeName), error.GetText());
+            throw;
         return false;
     }
 }

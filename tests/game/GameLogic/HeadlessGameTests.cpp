@@ -921,6 +921,7 @@ TEST(HeadlessGame, ALoadNamesTheDataFileThatTheGameLacksAndCallsNoSaveDamagedFor
         fs::path m_File;
         std::optional<std::string> m_Becomes; ///< None: the file goes.
         const char* m_Named;
+        bool m_OfSpecials = false; ///< A save of the level of special ships, where a mine layer has left a wreck.
     } cases[] = {
         {"the type of ships that stand in the save", "game_inf/bases/Corvette.inf", std::nullopt,
          "game_inf/bases/Corvette.inf"},
@@ -929,17 +930,28 @@ TEST(HeadlessGame, ALoadNamesTheDataFileThatTheGameLacksAndCallsNoSaveDamagedFor
         {"the model of a planet's look cut", desert, Testing::ReadFile(desert).substr(0, 300), "planet_desert.bmod"},
         {"hero skills without the one that ranks groups", "game_inf/HeroSkills.inf", "; no skills\n",
          "game_inf/HeroSkills.inf"},
+        {"the type of a wreck that only the wreck names, without a key that it needs", "game_inf/bases/MineLayer.inf",
+         [] {
+             std::string type = Testing::ReadFile("game_inf/bases/MineLayer.inf");
+             type.erase(type.find("Selectable"), type.find('\n', type.find("Selectable")) - type.find("Selectable"));
+             return type;
+         }(),
+         "line 3, has no item 'Selectable'", true},
     };
-    for (const auto& [damage, file, becomes, named] : cases)
+    const std::string specials = "game_inf/Levels/TestSpecials/level.inf";
+    const std::string specialsSave = (fs::current_path() / "specials.dat").string();
+    Play(specials + " --seconds 301 --save-at 300 " + specialsSave);
+    for (const auto& [damage, file, becomes, named, ofSpecials] : cases)
     {
         SCOPED_TRACE(damage);
         fs::remove(file);
         if (becomes)
             Testing::WriteFile(file, *becomes);
         int started = 0;
-        const std::vector<std::string> start = Play(crossing + " --seconds 10", &started);
+        const std::vector<std::string> start = Play((ofSpecials ? specials : crossing) + " --seconds 10", &started);
         int loaded = 0;
-        const std::vector<std::string> load = Play("--load " + save + " --seconds 400", &loaded);
+        const std::vector<std::string> load =
+            Play("--load " + (ofSpecials ? specialsSave : save) + " --seconds 400", &loaded);
         RestoreFile(file);
         EXPECT_THAT(start, testing::ElementsAre(testing::HasSubstr(named)));
         EXPECT_NE(started, 0);

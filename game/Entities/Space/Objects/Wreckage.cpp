@@ -198,7 +198,20 @@ void cWreckage::LoadModelNamed(const CString& name)
         SetModel(nullptr);
         return;
     }
-    std::unique_ptr<cDynamicModel> model = cBMODLoader::Load<cDynamicModel>(name);
+    std::unique_ptr<cDynamicModel> model;
+    try
+    {
+        model = cBMODLoader::Load<cDynamicModel>(name);
+    }
+    catch (const cFileException&)
+    {
+        throw;
+    }
+    catch (const cException& error)
+    {
+        // A model that does not read is the game's data's fault, told by its file, not a damaged save's.
+        throw cFileException(name, error.GetText());
+    }
     model->SetLightGroup(ENTITY_LIGHT_GROUP);
     SetModel(std::move(model));
 }
