@@ -152,7 +152,8 @@ void CScript::Refresh()
     {
         const std::shared_ptr<cScriptTree> tree = m_Tree;
         m_Registry->RefreshTimers();
-        if (tree->m_ResumeNode)
+        // The disk's spelling of the path is looked up only for a log that is written.
+        if (tree->m_ResumeNode && MultiLog.IsEnabled())
             MultiLog.Write("Script --- Refresh: %s", ShownFileNameOnDisk(tree->GetPath()));
         cScriptWalker(tree).RunTree();
         if (!tree->GetScript())
