@@ -382,7 +382,7 @@ void cGame::LoadGameImage(cGameSection image, int singlePlayer, const CString& s
         m_ExitGameAskedMs = m_World->m_RestartAskedMs;
     }
     // A save written as the game left for its next level sets out for it again.
-    if (const int exit = m_World->m_LevelChangeAsked; exit == EXIT_NEXT_LEVEL || exit == EXIT_TRANSFER_END)
+    if (const int exit = m_World->m_LevelChangeAsked; IsLevelChange(exit))
         SetExitGameNeed(exit, false);
     m_LevelInPlay = true;
     ui.ApplyOptions();
@@ -657,6 +657,9 @@ bool cGame::LeaveForMissingLevel()
 
 void cGame::ExitToTransfer()
 {
+    // Saved while the won level still stands: the transfer's own save comes only at its end, from its room, which
+    // may not start, and without it a next level that its start refuses would cost the level won.
+    SaveAheadOfNextLevel(EXIT_TO_TRANSFER);
     cGameDataHolder& holder = cGameDataHolder::Get();
     holder.m_TransferShown = true;
     holder.m_TransferEndScheduled = false;

@@ -101,6 +101,11 @@ public:
     /// same frame, and the frames drive that clock, so all start the next level at the same moment of the game.
     void ScheduleTransferEndTick();
     void ExitToTransfer();
+    /// Whether the exit is one from a level on to the campaign's next: the transfer, its end or the next level.
+    static bool IsLevelChange(int exit)
+    {
+        return exit == EXIT_TO_TRANSFER || exit == EXIT_NEXT_LEVEL || exit == EXIT_TRANSFER_END;
+    }
 
     /// Timer callbacks, five times a second of real and of game time.
     uint32_t RefreshAnim();

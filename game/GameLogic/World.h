@@ -146,8 +146,8 @@ class cWorld : public cProduct, public cEffectWorld
     /// and the exit check that makes it has not come yet.
     bool m_RestartAsked = false;
     int m_RestartAskedMs = 0;
-    /// Saved "LevelChangeAsked": the game's exit to the next level, or to it with what the transfer chose, on which
-    /// the level was saved just before; a load sets out on it again. 0 for none.
+    /// Saved "LevelChangeAsked": the game's exit to the transfer, to the next level, or to it with what the transfer
+    /// chose, on which the level was saved just before; a load sets out on it again. 0 for none.
     int m_LevelChangeAsked = 0;
     int m_OwnEmpireID = -1; ///< Index in m_Empires of the local player's empire.
     CString m_OwnEmpireName;

@@ -150,6 +150,51 @@ TEST_F(SaveSlots, ANextLevelThatItsStartRefusesInPlayLeavesALevelStartSaveThatGo
     EXPECT_EQ(cGameDataHolder::Get().m_LevelName, CString("Second duel"));
 }
 
+// The transfer's own save ahead is written at its end, from its room level; a room that did not start left nothing
+// to save, and a next mission that its start then refused cost the mission won before the transfer. The game saves
+// as it leaves the won mission for the transfer, and that save, loaded, goes to the transfer again.
+TEST_F(SaveSlots, AWonLevelLeftForTheTransferIsKeptWhenNeitherTheRoomNorTheNextLevelStarts)
+{
+    struct cSavingUI final : cNullGameUI
+    {
+        cSavingUI() { SetGameUI(this); }
+        ~cSavingUI() override { SetGameUI(nullptr); }
+        void SaveAheadOfLevelStart(const CString& nextLevelName) override
+        {
+            cSaveSlots::SaveAheadOfLevelStart(nextLevelName);
+        }
+    } ui;
+    std::string level = Testing::ReadFile(LEVEL);
+    const std::string name = "LevelName = \"Test duel\"";
+    level.replace(level.find(name), name.size(), "LevelName = \"Second duel\"");
+    const std::string mended = level;
+    level.replace(level.find("Money = 5000"), 12, "");
+    Testing::WriteFile("game_inf/Levels/Second/level.inf", level);
+    cGame& game = cGame::Get();
+    cGameDataHolder& holder = cGameDataHolder::Get();
+    holder.m_NextLevelName = "Second";
+    // The screens' transfer starts its room here; without the screens there is none, as when the room is refused.
+    game.SetExitGameNeed(cGame::EXIT_TO_TRANSFER, false);
+    game.ExitGameStateCheck();
+    ASSERT_FALSE(game.GetWorld());
+    holder.ScheduleTransferEnd();
+    ASSERT_FALSE(game.GetWorld()) << "the next level is refused at its start";
+
+    const std::string save = "01 Second duel - Level start.dat";
+    ASSERT_THAT(SaveFiles(), testing::Contains(save));
+
+    fs::remove("game_inf/Levels/Second/level.inf");
+    Testing::WriteFile("game_inf/Levels/Second/level.inf", mended);
+    cSaveSlots::LoadSinglePlayer(CString("Save/") + save.c_str());
+    ASSERT_TRUE(game.GetWorld());
+    EXPECT_EQ(game.GetWorld()->m_ScenarioFileName, CString(LEVEL)) << "the won level";
+    EXPECT_EQ(game.m_ExitGameState, cGame::EXIT_TO_TRANSFER);
+    game.ExitGameStateCheck();
+    holder.ScheduleTransferEnd();
+    ASSERT_TRUE(game.GetWorld());
+    EXPECT_EQ(game.GetWorld()->m_ScenarioFileName, CString("game_inf/Levels/Second/level.inf"));
+}
+
 // The save that the game writes as it leaves the transfer for the next mission loads with the star map asked for, and
 // the next mission's start takes the star map down with the world that it replaces: asking for the star map once
 // more then showed nothing, and the mission played on without its screens.
