@@ -462,11 +462,14 @@ TEST(HeadlessGame, AGameSavedToAFileAndLoadedByAnotherRunPlaysOnAsTheUnbrokenOne
     UseStarterContent();
     const std::string crossing = "game_inf/Levels/Crossing/level.inf";
     const std::string file = (std::filesystem::current_path() / "crossing.dat").string();
-    // A single player's game ticks its ships more often than a network game: its save goes on as one.
-    for (const std::string mode : {"", " --single-player 1"})
+    // A single player's game ticks its ships more often than a network game: its save goes on as one. A level that is
+    // no skirmish starts as a single player's game too, as its load goes on. Crossing's save is the last, for below.
+    for (const std::string& run : {std::string("game_inf/Levels/TestScript/level.inf --single-player 1"), crossing,
+                                   crossing + " --single-player 1"})
     {
-        SCOPED_TRACE(mode);
-        std::vector<std::string> unbroken = Play(crossing + mode + " --seconds 240 --every 30 --save-at 60 " + file);
+        SCOPED_TRACE(run);
+        const std::string mode = run.ends_with(" 1") ? " --single-player 1" : "";
+        std::vector<std::string> unbroken = Play(run + " --seconds 240 --every 30 --save-at 60 " + file);
         ASSERT_TRUE(std::filesystem::exists(file));
         std::erase_if(unbroken,
                       [](const std::string& line) { return line.starts_with("t=30 ") || line.starts_with("t=60 "); });

@@ -45,8 +45,8 @@
 // "t=<seconds> <planet> of <empire> taken by <empire> <how>, morale=<morale> population=<population>" when it changes
 // hands, where <how> is "in a revolt of <cause>" with what broke its morale (fire, discontent, spy, diplomat or
 // favour) or "handed over" when no revolt gave it away.
-// --single-player 1 plays a skirmish as a single player's game, as the setup screen starts one, in place of a
-// network session. --transits 1 prints
+// --single-player 1 plays the level as a single player's game, a skirmish as the setup screen starts one, in place of
+// a network game (a session for a skirmish). --transits 1 prints
 // "t=<seconds> in transit=<count>" in every second in which ships travel between two jump nodes. A game whose clock
 // has stood still for a minute, as a script's closing freeze leaves it, ends there with its end line.
 //
@@ -288,7 +288,7 @@ data lies beside it (as in dist/), else the build's dist/.
                        jump nodes
   --battles 1          print when a planet of a playing empire comes under fire after a time of peace, and when
                        it changes hands and how: in a revolt, and what broke its morale, or handed over
-  --single-player 1    play a skirmish as a single player's game, not as a network session
+  --single-player 1    play the level, or the campaign, as a single player's game, not as a network game
   --save-at S FILE     write a saved game at game second S, print "saved FILE" and play on
   --load FILE          play on from a saved game instead of starting a level; with --single-player 1 as a
                        single player's game, as the save of one was played; a restart whose level does not
@@ -1264,11 +1264,12 @@ int Play(const sOptions& options)
     {
         referee.m_Campaign = true;
         referee.m_WinAt = options.m_WinAt;
-        // A campaign is a single player's, whose missions the computer plays on every side here.
+        // A campaign is a single player's, whose missions the computer plays on every side here; it ticks as a
+        // network game does, whatever the step, unless --single-player 1 plays it as the game does.
         RandomSeed(options.m_Seed);
         cGameDataHolder::Get().Reset();
         game.m_OnLevelBuilt = LevelHook(referee, true);
-        game.StartLevel(level, cWorld::GAME_MODE_CAMPAIGN, 0, options.m_Difficulty, "");
+        game.StartLevel(level, cWorld::GAME_MODE_CAMPAIGN, options.m_SinglePlayer ? 1 : 0, options.m_Difficulty, "");
         game.StartWorld();
         game.StartPlay();
     }
@@ -1283,7 +1284,7 @@ int Play(const sOptions& options)
     {
         RandomSeed(options.m_Seed);
         game.m_OnLevelBuilt = LevelHook(referee, true);
-        game.StartLevel(level, cWorld::GAME_MODE_MULTI, 0, 0, "");
+        game.StartLevel(level, cWorld::GAME_MODE_MULTI, options.m_SinglePlayer ? 1 : 0, 0, "");
         game.StartWorld();
         game.StartPlay();
     }
