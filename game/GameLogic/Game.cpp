@@ -87,15 +87,32 @@ CString OlderScriptStateFileOf(const CString& saveFile)
            CString(COMPANION_EXTENSION);
 }
 
+/// Whether the save lies in the game's folder of saves.
+cScriptArchive::eFolder FolderOf(const CString& saveFile)
+{
+    std::error_code error;
+    return std::filesystem::equivalent(Os::ResolvePath(StringGetPath(saveFile.View()).View()),
+                                       Os::ResolvePath(SAVE_FOLDER), error)
+               ? cScriptArchive::eFolder::SAVES
+               : cScriptArchive::eFolder::ELSEWHERE;
+}
+
 /// What a save of the version before left under the name without the extension goes once a save of today stands in
 /// its place, since a program of that version would run it with the new save. Only in the game's folder of saves:
 /// elsewhere a script of that name may be a level's own.
 void RemoveEarlierScriptStateOf(const CString& saveFile)
 {
-    std::error_code error;
-    if (std::filesystem::equivalent(Os::ResolvePath(StringGetPath(saveFile.View()).View()),
-                                    Os::ResolvePath(SAVE_FOLDER), error))
+    if (FolderOf(saveFile) == cScriptArchive::eFolder::SAVES)
         cScriptArchive::RemoveEarlierCompanion(ScriptStateFileWithoutExtensionOf(saveFile));
+}
+
+/// A save never takes the place of a file of the game's data, such as a level's description or script: outside the
+/// folder of saves, a file where it would go must hold a saved game.
+void RequirePlaceForSave(const CString& saveFile)
+{
+    if (FileExists(saveFile) && FolderOf(saveFile) == cScriptArchive::eFolder::ELSEWHERE &&
+        !cSaveGame::HoldsSavedGame(saveFile))
+        throw cFileException(saveFile, "The file holds no saved game, and a save does not take its place");
 }
 
 /// Hands the places of the script's state file of one save's load or check to the save-game reader, and takes them
@@ -411,9 +428,10 @@ void cGame::SaveGame(const CString& fileName)
         // The script beside the save is written before the save, each through a safe replacement: a script that
         // cannot be written fails the save and leaves an earlier save of the name as it was. A save whose script
         // beside it is of another, as when the program ends between the two, is not tied to it and runs its own.
+        RequirePlaceForSave(fileName);
         const std::unique_ptr<cGameSection> image = cSaveGame::Get().Write(cSaveGame::MODE_FULL, m_World.get());
         if (const CScript* script = m_World->GetMainScript())
-            cScriptArchive::WriteCompanion(*script, ScriptStateFileOf(fileName));
+            cScriptArchive::WriteCompanion(*script, ScriptStateFileOf(fileName), FolderOf(fileName));
         cFile::SaveWhole(fileName, image->GetData());
         RemoveEarlierScriptStateOf(fileName);
     }
@@ -429,8 +447,8 @@ void cGame::SaveGame(const CString& fileName)
 void cGame::DeleteSaveGame(const CString& fileName)
 {
     DeleteFileOrRefuse(fileName);
-    cScriptArchive::RemoveCompanion(ScriptStateFileOf(fileName));
-    cScriptArchive::RemoveEarlierCompanion(ScriptStateFileWithoutExtensionOf(fileName));
+    cScriptArchive::RemoveCompanion(ScriptStateFileOf(fileName), FolderOf(fileName));
+    RemoveEarlierScriptStateOf(fileName);
 }
 
 void cGame::LoadCampaignData(const CString& fileName)

@@ -102,13 +102,14 @@ void TellNotTheSaves(const CString& path)
     ScriptLog.WriteLine(path + " is not the script of this saved game, which runs the script that it holds");
 }
 
-/// Whether the file at the path is one that a companion may take the place of: none, or a script.
-bool MayHoldCompanion(const CString& path)
+/// Whether the file at the path is one that a companion may take the place of: none, or a script; outside the folder
+/// of saves only a tied one, since a level's own script is as plain as the companion of an earlier save.
+bool MayHoldCompanion(const CString& path, cScriptArchive::eFolder folder)
 {
     if (!FileExists(path))
         return true;
     const std::optional<std::string> head = HeadOf(path);
-    return head && IsPlainScriptText(*head);
+    return head && IsPlainScriptText(*head) && (folder == cScriptArchive::eFolder::SAVES || !TieInHead(*head).empty());
 }
 } // namespace
 
@@ -119,27 +120,28 @@ void cScriptArchive::SaveState(const CScript& mainScript, cByteWriter& writer)
     SaveRecord(mainScript, writer, ids);
 }
 
-void cScriptArchive::WriteCompanion(const CScript& mainScript, const CString& path)
+void cScriptArchive::WriteCompanion(const CScript& mainScript, const CString& path, eFolder folder)
 {
     if (!HasRecord(mainScript))
-        return RemoveCompanion(path);
-    if (!MayHoldCompanion(path))
+        return RemoveCompanion(path, folder);
+    if (!MayHoldCompanion(path, folder))
     {
-        ScriptLog.WriteLine(path + " holds no script, and the saved game is written without its script beside it");
+        ScriptLog.WriteLine(
+            path + " holds no saved game's script, and the saved game is written without its script beside it");
         return;
     }
     cFile::SaveWhole(path, AsBytes(TiedText(GetStateXml(mainScript.GetTree()).View())));
 }
 
-void cScriptArchive::RemoveCompanion(const CString& path)
+void cScriptArchive::RemoveCompanion(const CString& path, eFolder folder)
 {
-    if (FileExists(path) && MayHoldCompanion(path))
+    if (FileExists(path) && MayHoldCompanion(path, folder))
         DeleteFileForced(path);
 }
 
 void cScriptArchive::RemoveEarlierCompanion(const CString& path)
 {
-    if (FileExists(path) && MayHoldCompanion(path) && !IsTied(path))
+    if (FileExists(path) && MayHoldCompanion(path, eFolder::SAVES) && !IsTied(path))
         DeleteFileForced(path);
 }
 

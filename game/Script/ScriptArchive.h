@@ -33,17 +33,26 @@ public:
 
     static void SaveState(const CScript& mainScript, cByteWriter& writer);
 
+    /// Where a companion lies: in the game's folder of saves, where every script is a save's, or elsewhere, where a
+    /// script that no save tied to itself may be a level's own.
+    enum class eFolder
+    {
+        SAVES,
+        ELSEWHERE,
+    };
+
     /// Writes the companion of a save of the main script through a safe replacement, tied to the state that the save
     /// holds, or removes the one that an earlier save left there when the main script runs no file. One that cannot
     /// be written throws cFileException, naming it, and leaves what was there. A file in its place that holds no
-    /// script, such as a save of that name, is left alone, and the save stands without its companion.
-    static void WriteCompanion(const CScript& mainScript, const CString& path);
+    /// script, such as a save of that name, is left alone, and so is a script without a tie outside the folder of
+    /// saves; the save then stands without its companion, and its load runs the state that it holds.
+    static void WriteCompanion(const CScript& mainScript, const CString& path, eFolder folder);
 
-    /// Removes the companion at the path, unless the file there holds no script.
-    static void RemoveCompanion(const CString& path);
+    /// Removes the companion at the path, unless the file there is one that WriteCompanion leaves alone.
+    static void RemoveCompanion(const CString& path, eFolder folder);
 
-    /// The same for the companion of a save of an earlier version, which carries no tie: a tied one at the path is
-    /// another save's.
+    /// The same for the companion of a save of an earlier version in the folder of saves, which carries no tie: a
+    /// tied one at the path is another save's.
     static void RemoveEarlierCompanion(const CString& path);
 
     /// Replaces all that the main script has. A script that was waiting for a called one waits no longer. Throws

@@ -678,6 +678,21 @@ cGameSection cSaveGame::ReadImageFile(const CString& fileName, eMode mode)
     return {mode, std::span<const std::byte>(bytes)};
 }
 
+bool cSaveGame::HoldsSavedGame(const CString& fileName)
+{
+    try
+    {
+        const cGameSection image = ReadImageFile(fileName, MODE_FULL);
+        std::vector<std::byte> uncompressed;
+        const cImageReader parsed(SequenceOf(image, uncompressed, fileName), fileName, true);
+        return true;
+    }
+    catch (const std::exception&)
+    {
+        return false;
+    }
+}
+
 void cSaveGame::LoadFromFile(const CString& fileName, cProduct* world)
 {
     Read(ReadImageFile(fileName, MODE_FULL), world, fileName);

@@ -115,6 +115,10 @@ public:
     /// cFileException that names it before any of it is read.
     static cGameSection ReadImageFile(const CString& fileName, eMode mode);
 
+    /// Whether the file holds a full save's image whose sections, version and names read, of any version: one that a
+    /// new save may take the place of.
+    static bool HoldsSavedGame(const CString& fileName);
+
     /// The same for campaign data.
     void SaveCampaignFile(const CString& fileName);
     void LoadCampaignFile(const CString& fileName);

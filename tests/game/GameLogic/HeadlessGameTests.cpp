@@ -1297,6 +1297,40 @@ TEST(HeadlessGame, ASaveLeavesItsScriptBesideItAndALoadRunsThatScriptAsEdited)
     EXPECT_FALSE(std::filesystem::exists("games/story.dat.scp"));
 }
 
+// A save, or the script beside it, never takes the place of a file of the game's data: a save named after a level's
+// script wrote its own script over the level's.
+TEST(HeadlessGame, NeitherASaveNorItsScriptTakesThePlaceOfAFileOfTheGamesData)
+{
+    namespace fs = std::filesystem;
+    UseStarterContent();
+    const std::string level = "game_inf/Levels/TestScript/level.inf";
+    const std::string folder = (fs::current_path() / "game_inf/Levels/TestScript").string() + "/";
+    const std::string script = Testing::ReadFile("game_inf/Levels/TestScript/script.scp");
+    const std::string description = Testing::ReadFile(level);
+
+    // The script's place holds the level's: the save stands without it, and its load runs the state that it holds.
+    std::vector<std::string> unbroken = Play(level + " --seconds 60 --every 30 --save-at 30 " + folder + "script");
+    ASSERT_THAT(unbroken, testing::Contains(testing::StartsWith("end t=60 ")));
+    EXPECT_EQ(Testing::ReadFile("game_inf/Levels/TestScript/script.scp"), script);
+    std::erase_if(unbroken, [](const std::string& line) { return line.starts_with("t=30 "); });
+    EXPECT_EQ(Play("--load " + folder + "script --seconds 60 --every 30"), unbroken);
+
+    // The save's own place holds one: the save is refused, naming it.
+    for (const char* name : {"script.scp", "level.inf"})
+    {
+        SCOPED_TRACE(name);
+        const Testing::cCommandResult refused =
+            Testing::RunCommand((Testing::BuildDirectory() / "tests/HeadlessGame").string() + " " + level +
+                                " --seconds 60 --save-at 30 " + folder + name);
+        EXPECT_NE(refused.m_Status, 0);
+        EXPECT_THAT(refused.m_Output, testing::HasSubstr(name));
+        EXPECT_THAT(refused.m_Output, testing::HasSubstr("holds no saved game"));
+    }
+    EXPECT_EQ(Testing::ReadFile("game_inf/Levels/TestScript/script.scp"), script);
+    EXPECT_EQ(Testing::ReadFile(level), description);
+    EXPECT_FALSE(fs::exists(folder + "script.scp.scp"));
+}
+
 // The script beside a save is written first, here beyond the limit of a file's size, which the save stays under and
 // the long script of the level does not: the save fails, and says so, and the earlier save of its name stays as it was,
 // with its own script beside it.

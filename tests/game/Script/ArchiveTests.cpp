@@ -24,7 +24,7 @@ std::string Save(cTestWorld& world, const CString& companion = {})
     cByteWriter writer;
     cScriptArchive::SaveState(world.Main(), writer);
     if (!companion.IsEmpty())
-        cScriptArchive::WriteCompanion(world.Main(), companion);
+        cScriptArchive::WriteCompanion(world.Main(), companion, cScriptArchive::eFolder::SAVES);
     return std::string(AsText(writer.GetBytes()));
 }
 
@@ -156,7 +156,8 @@ TEST(ScriptArchive, CompanionFileWinsUnlessItIsMissing)
     world.Tick();
     const std::string saved = Save(world, "Save\\one.scp");
     // One that cannot be written is a failed save.
-    EXPECT_THROW(cScriptArchive::WriteCompanion(world.Main(), "no folder\\one.scp"), cFileException);
+    EXPECT_THROW(cScriptArchive::WriteCompanion(world.Main(), "no folder\\one.scp", cScriptArchive::eFolder::ELSEWHERE),
+                 cFileException);
     EXPECT_FALSE(std::filesystem::exists("no folder/one.scp"));
 
     // What is wrong in it is told of it, not of the level's script, whose lines are others.
