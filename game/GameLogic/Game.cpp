@@ -9,6 +9,7 @@
 #include "COMMON/Network/MPApi.h"
 #include "COMMON/Network/Messages/Kp5ClientInfo.h"
 #include "COMMON/Network/Messages/SystemMessages.h"
+#include "COMMON/Platform/Os/Heap.h"
 #include "COMMON/Platform/Os/PathResolver.h"
 #include "COMMON/Sound/Music/MusicServer.h"
 #include "COMMON/Sound/SoundEngine.h"
@@ -249,6 +250,14 @@ void cGame::StartLevel(const CString& levelFile, int gameMode, int singlePlayer,
     ui.EndLoadingScreen();
     ui.ClearFirstStartFlag();
     LoadLanguage();
+    GiveBackWhatTheStartRead();
+}
+
+void cGame::GiveBackWhatTheStartRead()
+{
+    // What a start or a load read only to check it, the models of designs that play has not shown yet among it,
+    // has been let go of, but its pages stay with the program as holes among the level's own blocks.
+    Os::GiveBackFreeHeap();
 }
 
 void cGame::RequirePlayTables()
@@ -415,6 +424,7 @@ void cGame::LoadGameImage(cGameSection image, int singlePlayer, const CString& s
     ui.EndLoadingScreen();
     ui.ClearFirstStartFlag();
     ui.RestoreStarmapView();
+    GiveBackWhatTheStartRead();
 }
 
 void cGame::SaveGame(const CString& fileName)

@@ -180,6 +180,8 @@ private:
     /// Behind the loading screen: loads what the level can come to need in play, and has the screens prepare
     /// what they can show.
     void PrepareLevel();
+    /// At the end of a level's start or a save's load.
+    static void GiveBackWhatTheStartRead();
 
     std::unique_ptr<cWorld> m_World;
 };

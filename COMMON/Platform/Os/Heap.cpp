@@ -20,4 +20,9 @@ void SetUpHeap(const cHeapSettings& settings)
     mallopt(M_MMAP_THRESHOLD, Bound(settings.m_SmallestApart));
     mallopt(M_TRIM_THRESHOLD, Bound(settings.m_KeptAtEnd));
 }
+
+void GiveBackFreeHeap()
+{
+    malloc_trim(0);
+}
 } // namespace Os

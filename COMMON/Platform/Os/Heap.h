@@ -19,4 +19,8 @@ struct cHeapSettings
 
 /// Fixes both bounds from now on.
 void SetUpHeap(const cHeapSettings& settings = {});
+
+/// Gives the system back every whole page that the heap holds free, inside it as well as at its end: for after a
+/// piece of work that took far more than what follows it will use.
+void GiveBackFreeHeap();
 } // namespace Os

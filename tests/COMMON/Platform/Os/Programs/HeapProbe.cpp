@@ -1,12 +1,13 @@
-// Sets up the heap as the game does and checks glibc's bounds through its own figures. It is built without the
-// sanitizers, whose allocators take no such bounds, so that every build checks them. Prints what does not hold,
-// and exits with 1 if anything does not.
+// Sets up the heap as the game does and checks glibc's bounds, and the giving back of its free blocks, through
+// its own figures. It is built without the sanitizers, whose allocators take no such bounds, so that every build
+// checks them. Prints what does not hold, and exits with 1 if anything does not.
 #include "COMMON/Platform/Os/Heap.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <malloc.h>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -31,6 +32,19 @@ void* Fill(size_t size, int value)
     block = std::malloc(size);
     return std::memset(block, value, size);
 }
+
+/// The program's resident memory, from the system's own count.
+long ResidentKilobytes()
+{
+    long pages = 0, resident = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r"))
+    {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
 } // namespace
 
 int main()
@@ -52,5 +66,17 @@ int main()
     for (auto block = small.rbegin(); block != small.rend(); ++block)
         std::free(*block);
     Expect(mallinfo2().keepcost >= 2 * MEGABYTE, "the end of the heap is kept");
+
+    // Blocks freed under one still held leave holes that stay with the program until they are given back.
+    std::vector<void*> holes;
+    for (size_t taken = 0; taken < 16 * MEGABYTE; taken += 64 << 10)
+        holes.push_back(Fill(64 << 10, 4));
+    void* held = Fill(64 << 10, 5);
+    for (void* block : holes)
+        std::free(block);
+    const long before = ResidentKilobytes();
+    Os::GiveBackFreeHeap();
+    Expect(before - ResidentKilobytes() >= 12 * 1024, "the free blocks inside the heap go back to the system");
+    std::free(held);
     return failures == 0 ? 0 : 1;
 }
