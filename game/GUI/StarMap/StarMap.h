@@ -84,16 +84,15 @@ public:
     static constexpr float INFO_PANEL_X = 520; ///< The left edge of the info panel at the top right.
     /// The info panel's text stands in this box, above the panel's window for its row of pictures and left of the
     /// level bar's frame, which begins at x 773. Its lines are centred in the box, and a longer one breaks. The box
-    /// ends two units above the window's top, y 57, so that the last line keeps clear of the window's frame line.
+    /// ends two units above the window's top, y 58, so that the last line keeps clear of the window's frame line.
     static constexpr float INFO_TEXT_X = 543;
     static constexpr float INFO_TEXT_Y = 4;
     static constexpr float INFO_TEXT_WIDTH = 229;
-    static constexpr float INFO_PICTURE_WINDOW_TOP = 57;
+    static constexpr float INFO_PICTURE_WINDOW_TOP = 58;
     static constexpr float INFO_TEXT_HEIGHT = INFO_PICTURE_WINDOW_TOP - 2 - INFO_TEXT_Y;
     /// The font in which the info panel prints a text: its own, "sima", when the text's lines fit the box in it,
-    /// else "compact", which holds three lines too wide for the panel's own font, else "small", which holds the four
-    /// lines of a squad under way with people or a mission and the five of such a squad while a planet builds into
-    /// it.
+    /// else "compact", which holds three lines too wide for the panel's own font and the four of a squad under way
+    /// with people or a mission, else "small", which holds the five of such a squad while a planet builds into it.
     static std::string_view InfoPanelFont(std::string_view text);
     /// Model units between the slots of a system button's planet list.
     static constexpr float PLANET_LIST_SPACING = 120;

@@ -254,9 +254,9 @@ TEST(InterfaceLayout, NoToolTipOfTheTransferRoomCoversTheDescriptionOfWhatLiesUn
 
 TEST(InterfaceLayout, TheLongestTextsThatTheScreensWriteFitTheirBoxesAtEachSize)
 {
-    // The info panel's text stands above the window of its row of pictures, which begins at y 57, and left of the
+    // The info panel's text stands above the window of its row of pictures, which begins at y 58, and left of the
     // level bar's frame: three lines in its own font, or in a smaller one when a line is too wide, such as the
-    // treasury of a rich empire beside the people of a full world.
+    // treasury of a rich empire beside the people of a full world, or when there are four.
     Testing::UseStarterContent();
     std::string invention;
     {
@@ -267,8 +267,8 @@ TEST(InterfaceLayout, TheLongestTextsThatTheScreensWriteFitTheirBoxesAtEachSize)
                                     cStarmapScreen::INFO_TEXT_WIDTH, cStarmapScreen::INFO_TEXT_HEIGHT};
     // A squad's text has up to five lines: its name, what it carries or does, "Under production" while a planet
     // builds into it, its first ship's job and the treasury. The name lists give none longer than "Indomitable", nor
-    // do the levels. Those of four or five lines take the smallest font, whose last line keeps clear of the window's
-    // frame line below it.
+    // do the levels. Those of four lines take the smaller font, which has room for them as for three too wide for
+    // the panel's own; only those of five take the smallest. The last line keeps clear of the window's frame line.
     const struct
     {
         const char* m_What;
@@ -295,11 +295,11 @@ TEST(InterfaceLayout, TheLongestTextsThatTheScreensWriteFitTheirBoxesAtEachSize)
         {"a coloniser on its way",
          "#w229##acenter#Coloniser - Seedling of Aurel [1/1]#b#9999M #iC_STARMAP_11##b#"
          "colonising Aurel Prime Secundus#b##iC_STARMAP_19#: 9999999",
-         "small"},
+         "compact"},
         {"a spy under way",
          "#w229##acenter#Spy - Quiet Lantern [1/1]#b##iNC_STARMAP_07#: Steal technology#b#spying#b#"
          "#iC_STARMAP_19#: 9999999",
-         "small"},
+         "compact"},
         {"a transport built into",
          "#w229##acenter#Transport - Indomitable [12/12] (#iC_STARMAP_12#)#b#9999M #iC_STARMAP_11#"
          "#b##iC_STARMAP_13##b#carrying people to Aurel Prime Secundus#b##iC_STARMAP_19#: 9999999",
