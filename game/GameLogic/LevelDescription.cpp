@@ -3,6 +3,7 @@
 #include "COMMON/Datatypes/Exception.h"
 #include "COMMON/Datatypes/FloatToInt.h"
 #include "COMMON/Datatypes/StringHelper.h"
+#include "COMMON/Expression/ScriptBudget.h"
 #include "COMMON/Factory/Factory.h"
 #include "COMMON/Factory/ProductHolder.h"
 #include "COMMON/Graphics/Textures/TextureCache.h"
@@ -24,6 +25,7 @@
 #include "game/GameLogic/GameDataHolder.h"
 #include "game/GameLogic/LevelValues.h"
 #include "game/GameLogic/World.h"
+#include "game/Script/ScriptFile.h"
 
 #include <algorithm>
 #include <map>
@@ -257,6 +259,21 @@ void RequirePlayableSolarSystems(const cIASection& root)
     }
 }
 
+void RequireMainScript(const cIASection& root, const CString& levelFile)
+{
+    const cIAItem* item = root.GetItem("Script");
+    if (!item || !item->HasValue(0) || item->IsNumber(0) || item->GetString().IsEmpty())
+        return;
+    // Named in refusals as it is spelled on disk, not as the level's directory is kept.
+    const CString name = ShownFileNameOnDisk(cWorld::MainScriptFileOf(levelFile, root));
+    const std::optional<cScriptFile> file = cScriptFile::Find(name);
+    if (!file)
+        throw cFileException(ItemFileName(*item, root),
+                             ItemLinePrefix(*item) + "the level's script: " + cScriptFile::WhyNotFound(name));
+    cScriptBudget budget;
+    file->RequireParses(budget, "The level's script cannot be read");
+}
+
 void CheckWhole(const cIASection& root, const CString& levelFile)
 {
     RequireStructure(root);
@@ -280,6 +297,7 @@ void CheckWhole(const cIASection& root, const CString& levelFile)
             if (!IsTestHero(hero))
                 RequireType(hero, cEntity::StaticClassID());
     RequireGrids(root, levelFile);
+    RequireMainScript(root, levelFile);
 }
 
 bool IsTestHero(const cIASection& hero)

@@ -126,6 +126,8 @@ class cWorld : public cProduct, public cEffectWorld
     cScene* ActiveScene() override;
     cCamera* ActiveCamera() override;
 
+    /// The level's main script as its description names it: the level's directory, and behind it its "Script".
+    static CString MainScriptFileOf(const CString& scenarioFileName, const cIASection& root);
     /// The file name of the ambient grid of a solar system, next to the level description; empty when the solar
     /// system's identifier is no plain name (a level sent by a peer could otherwise have the grid written elsewhere).
     static CString GetGridFileName(const CString& scenarioFileName, const CString& solarSystemID);

@@ -162,10 +162,16 @@ void cWorld::ApplyLevelSettings(const cIASection& root)
         cMessages::Get().m_ObjectivesShown = false;
     }
 
-    m_ScriptFileName = cFileName(m_ScenarioFileName).GetDirectory();
-    if (const cIAItem* item = root.GetItem("Script"); item && item->HasValue(0))
-        m_ScriptFileName += item->GetString();
+    m_ScriptFileName = MainScriptFileOf(m_ScenarioFileName, root);
     m_FMV = root.GetString("FMV");
+}
+
+CString cWorld::MainScriptFileOf(const CString& scenarioFileName, const cIASection& root)
+{
+    CString name = cFileName(scenarioFileName).GetDirectory();
+    if (const cIAItem* item = root.GetItem("Script"); item && item->HasValue(0))
+        name += item->GetString();
+    return name;
 }
 
 void cWorld::CreateLevel(const cIASection& root)
@@ -173,6 +179,8 @@ void cWorld::CreateLevel(const cIASection& root)
     // Every required section is checked first, so that a faulty level builds nothing; and a campaign reads the
     // missions that follow, which would otherwise end the program only after the player has won this one.
     LevelDescription::RequireStructure(root);
+    if (m_GameMode != GAME_MODE_DEMO && m_GameMode != GAME_MODE_EDITOR)
+        LevelDescription::RequireMainScript(root, m_ScenarioFileName);
     if (m_GameMode != GAME_MODE_DEMO && m_GameMode != GAME_MODE_EDITOR)
         LevelDescription::CheckFollowing(LevelDescription::NextLevelOf(root, cGameDataHolder::Get().m_NextLevelName),
                                          m_ScenarioFileName);

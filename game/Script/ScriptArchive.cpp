@@ -240,22 +240,7 @@ void cScriptArchive::CheckCompanion(const cByteReader& reader, const cCompanionP
     const std::optional<cScriptFile> file = cScriptFile::FindChosen(companionPath);
     if (!file)
         return;
-    const std::optional<CString> text = file->ReadText(budget);
-    if (!text)
-        throw cFileException(companionPath, "The script of the saved game cannot be read from it");
-    try
-    {
-        cScriptElement::Parse(text->View());
-    }
-    catch (const cScriptParseError& error)
-    {
-        const CString place = error.GetLine() > 0 ? CStringFormat("line %d: ", error.GetLine()) : CString();
-        throw cFileException(companionPath, place + error.GetCause());
-    }
-    catch (const cScriptLimitError& error)
-    {
-        throw cFileException(companionPath, error.GetText());
-    }
+    file->RequireParses(budget, "The script of the saved game cannot be read from it");
 }
 
 void cScriptArchive::Init(CScript& script)

@@ -8,6 +8,7 @@
 #include "COMMON/System/File.h"
 #include "COMMON/System/InfAnalyzer/ItemPlace.h"
 #include "COMMON/System/Logs.h"
+#include "game/Script/ScriptElement.h"
 
 #include <zlib.h>
 
@@ -84,6 +85,26 @@ std::optional<CString> cScriptFile::ReadText(cScriptBudget& budget) const
     {
         ScriptLog.WriteLine(error.GetText());
         return std::nullopt;
+    }
+}
+
+void cScriptFile::RequireParses(cScriptBudget& budget, const CString& unreadable) const
+{
+    const std::optional<CString> text = ReadText(budget);
+    if (!text)
+        throw cFileException(m_Name, unreadable);
+    try
+    {
+        cScriptElement::Parse(text->View());
+    }
+    catch (const cScriptParseError& error)
+    {
+        const CString place = error.GetLine() > 0 ? CStringFormat("line %d: ", error.GetLine()) : CString();
+        throw cFileException(m_Name, place + error.GetCause());
+    }
+    catch (const cScriptLimitError& error)
+    {
+        throw cFileException(m_Name, error.GetText());
     }
 }
 

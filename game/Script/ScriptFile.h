@@ -29,6 +29,10 @@ public:
     /// for reading and parsing it; that may throw cScriptLimitError.
     std::optional<CString> ReadText(cScriptBudget& budget) const;
 
+    /// Reads and parses the script as its start would. Throws cFileException, naming the file, with `unreadable` where
+    /// it cannot be read or unpacked, and with the line and the cause where it does not parse.
+    void RequireParses(cScriptBudget& budget, const CString& unreadable) const;
+
     /// Whether both are one file, however they were named.
     bool operator==(const cScriptFile& other) const { return m_Path == other.m_Path; }
 

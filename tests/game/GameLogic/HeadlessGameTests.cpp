@@ -731,6 +731,7 @@ TEST(HeadlessGame, ACampaignRefusesAtItsStartWhatALaterMissionsOwnStartWouldRefu
     const fs::path sky = "gfx/spaceentity/sky/ember.bmod";
     const fs::path skyTexture = "gfx/textures/sky_ember.dds";
     const fs::path rockTexture = "gfx/textures/planet_norm.dds";
+    const fs::path script = "game_inf/Levels/Episode1 Earth2/mission.scp";
     // A start of the mission alone leaves its solar system's grid beside it.
     Play("\"" + secondMission.string() + "\" --seconds 1");
     ASSERT_TRUE(fs::exists(grid));
@@ -762,6 +763,15 @@ TEST(HeadlessGame, ACampaignRefusesAtItsStartWhatALaterMissionsOwnStartWouldRefu
          "gfx/spaceentity/sky/ember.bmod cannot be read: gfx/textures/sky_ember.dds: Unexpected end of file"},
         {"the grid cut", cut(grid, 50), grid,
          "HeadlessGame: File Error: game_inf/Levels/Episode1 Earth2/gate.grd Detail: A count of 1 does not fit"},
+        // Without its script the mission played as another, at its own start too, and said nothing.
+        {"the script gone", [&] { fs::remove(script); }, script,
+         "HeadlessGame: File Error: game_inf/Levels/Episode1 Earth2/level.inf Detail: line 12: the level's script: "
+         "game_inf/Levels/Episode1 Earth2/mission.scp is missing"},
+        {"the script emptied", cut(script, 0), script,
+         "HeadlessGame: File Error: game_inf/Levels/Episode1 Earth2/mission.scp Detail: The level's script cannot be "
+         "read"},
+        {"the script cut", cut(script, 3000), script,
+         "HeadlessGame: File Error: game_inf/Levels/Episode1 Earth2/mission.scp Detail: line 80: Unclosed token"},
         {"an empire without its money",
          [&] { ChangeFile(secondMission, "Money = 5000\n        ResearchPoints = 100", "ResearchPoints = 100"); },
          secondMission, "campaign broken"},
