@@ -1,10 +1,12 @@
 #include "COMMON/System/Logs.h"
 
+#include "COMMON/Datatypes/Exception.h"
 #include "COMMON/System/DataPlaceScope.h"
 #include "COMMON/System/File.h"
 #include "COMMON/System/InfAnalyzer/IASection.h"
 #include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
 #include "COMMON/System/InfAnalyzer/ItemPlace.h"
+#include "COMMON/System/RefusingDataFaults.h"
 #include "COMMON/System/Version.h"
 
 #include <ctime>
@@ -73,6 +75,20 @@ CString WithDataPlace(const CString& message, const CString& place = cDataPlaceS
     return place.IsEmpty() ? message : message + "\n" + place;
 }
 
+/// While a load refuses the data's faults, one that names its place in the data is thrown, naming the file.
+void RefuseDataFault(const CString& fileName, const CString& place, const CString& message)
+{
+    if (cRefusingDataFaults::IsActive() && !fileName.IsEmpty())
+        throw cFileException(fileName, place + ": " + message);
+}
+
+void RefuseDataFault(const CString& message)
+{
+    const CString place = cDataPlaceScope::GetCurrent();
+    if (cRefusingDataFaults::IsActive() && !place.IsEmpty())
+        throw cFileException(place, message);
+}
+
 void WriteAssertion(const CString& text, const std::source_location& where)
 {
     ErrorLog.Write("Assertion failed at line %d\nIn file %s\n\n%s", where.line(), GetSourceFile(where), text);
@@ -87,12 +103,14 @@ void LogWarning(const CString& message, std::source_location where)
 
 void LogError(const CString& message, std::source_location where)
 {
+    RefuseDataFault(message);
     ErrorLog.Write("Error at line: %d\nIn file: %s\n\n\n%s", where.line(), GetSourceFile(where),
                    WithDataPlace(message));
 }
 
 void LogAssertion(const CString& message, std::source_location where)
 {
+    RefuseDataFault(message);
     WriteAssertion(WithDataPlace(message), where);
 }
 
@@ -108,12 +126,14 @@ void LogWarning(const CString& message, const cIASection& section, std::source_l
 
 void LogAssertion(const CString& message, const cIAItem& item, std::source_location where)
 {
+    RefuseDataFault(item.GetSourceName(), ItemPlace(item), message);
     const bool isFromFile = !item.GetSourceName().IsEmpty();
     WriteAssertion(isFromFile ? WithDataPlace(message, ItemPlace(item)) : WithDataPlace(message), where);
 }
 
 void LogAssertion(const CString& message, const cIASection& section, std::source_location where)
 {
+    RefuseDataFault(section.GetFileName(), SectionPlace(section), message);
     const bool isFromFile = !section.GetFileName().IsEmpty();
     WriteAssertion(isFromFile ? WithDataPlace(message, SectionPlace(section)) : WithDataPlace(message), where);
 }

@@ -25,6 +25,7 @@ extern constinit cLogFile AILog;
 // Developer reports, which name the place they come from. All but the warning go to ErrorLog, and so
 // return only if that log is off or the player chooses to go on: the caller must still be safe then.
 // Below its message each names the data being read (cDataPlaceScope), if any: the file that a player can mend.
+// While a cRefusingDataFaults lives, an error or an assertion that names such a place throws it as a cFileException.
 void LogWarning(const CString& message, std::source_location where = std::source_location::current());
 void LogError(const CString& message, std::source_location where = std::source_location::current());
 void LogAssertion(const CString& message, std::source_location where = std::source_location::current());

@@ -18,6 +18,7 @@
 #include "COMMON/System/Logs.h"
 #include "COMMON/System/ProfileScope.h"
 #include "COMMON/System/Random.h"
+#include "COMMON/System/RefusingDataFaults.h"
 #include "game/Entities/Core/TypeModel.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/Invention.h"
@@ -30,6 +31,7 @@
 #include "game/GameLogic/GameDataHolder.h"
 #include "game/GameLogic/GameUI.h"
 #include "game/GameLogic/LanguageServer.h"
+#include "game/GameLogic/Messages.h"
 #include "game/GameLogic/PlayNeeds.h"
 #include "game/GameLogic/Save/SaveGame.h"
 #include "game/GameLogic/Save/SyncChecker.h"
@@ -221,6 +223,9 @@ void cGame::StartLevel(const CString& levelFile, int gameMode, int singlePlayer,
     cGameDataHolder::Get().SetDifficulty(difficulty);
     try
     {
+        // A data file cut short refuses the level, naming the file and the line, where its report would end the
+        // program.
+        const cRefusingDataFaults refusingFaults;
         // The models of the designs that play has not shown yet are read once for each type.
         const cModelsReadAhead readAhead;
         {
@@ -262,8 +267,10 @@ void cGame::GiveBackWhatTheStartRead()
 
 void cGame::RequirePlayTables()
 {
-    // Read on a spy's first mission, minutes into play.
+    // Read on a spy's first mission, minutes into play, and at the first advisor message.
+    const cRefusingDataFaults refusingFaults;
     cSpyMissionServer::Get();
+    cMessages::Get();
 }
 
 void cGame::RequireWhatPlayMakes() const
@@ -349,6 +356,7 @@ void cGame::LoadGameImage(cGameSection image, int singlePlayer, const CString& s
     try
     {
         const cTextureCache::cRefusingMissing refusing;
+        const cRefusingDataFaults refusingFaults;
         cSaveGame::Get().CheckAndRevive(image, sourceName);
     }
     catch (...)
@@ -378,6 +386,7 @@ void cGame::LoadGameImage(cGameSection image, int singlePlayer, const CString& s
     ReleaseLog.Write("START Loading");
     try
     {
+        const cRefusingDataFaults refusingFaults;
         cSaveGame::Get().ReadRevived(m_World.get());
     }
     catch (...)

@@ -13,6 +13,7 @@
 #include "COMMON/System/FileName.h"
 #include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
 #include "COMMON/System/InfAnalyzer/ItemPlace.h"
+#include "COMMON/System/RefusingDataFaults.h"
 #include "game/Entities/Core/BaseSpaceEntity.h"
 #include "game/Entities/Core/SpaceEntity.h"
 #include "game/Entities/Core/TypeModel.h"
@@ -320,6 +321,7 @@ CString NextLevelOf(const cIASection& root, const CString& heldBefore)
 
 void CheckFollowing(const CString& next, const CString& startedLevel)
 {
+    const cRefusingDataFaults refusingFaults;
     std::set<std::string> seen;
     if (!startedLevel.IsEmpty())
         seen.insert(MakePathKey(startedLevel).Str());

@@ -2,6 +2,7 @@
 
 #include "COMMON/Datatypes/Exception.h"
 #include "COMMON/System/Logs.h"
+#include "COMMON/System/RefusingDataFaults.h"
 
 #include <algorithm>
 
@@ -124,8 +125,11 @@ void cInfParser::ParseItem(const cInfToken& key)
 void cInfParser::WarnOfMissingValue() const
 {
     // A cut file ends so; the item is kept without values, and reads as 0.
-    WarningLog.WriteLine(m_Tokenizer.DescribePlace(m_LastKeyPlace) + ": " + m_LastKey +
-                         " has no value: the text ends where it should stand.");
+    const CString text = m_Tokenizer.DescribePlace(m_LastKeyPlace) + ": " + m_LastKey +
+                         " has no value: the text ends where it should stand.";
+    if (cRefusingDataFaults::IsActive())
+        throw cFileException(m_Tokenizer.GetFileName(), text);
+    WarningLog.WriteLine(text);
 }
 
 void cInfParser::LeaveSection()
@@ -162,6 +166,9 @@ void cInfParser::ReportError(const char* message)
     report += ListTokens("Following", offender);
     if (m_Options.m_ThrowErrors)
         throw cSyntaxError(report);
+    if (cRefusingDataFaults::IsActive())
+        throw cFileException(m_Tokenizer.GetFileName(),
+                             DescribeErrorPlace(GetToken(offender).m_Place) + ": " + message);
 
     // A fault of the data: the modder is told the file and line first, not a place in the program.
     ErrorLog.WriteLine(m_Tokenizer.DescribePlace(GetToken(offender).m_Place) + ": " + report);

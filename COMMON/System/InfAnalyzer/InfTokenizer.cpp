@@ -6,6 +6,7 @@
 #include "COMMON/System/File.h"
 #include "COMMON/System/InfAnalyzer/ItemPlace.h"
 #include "COMMON/System/Logs.h"
+#include "COMMON/System/RefusingDataFaults.h"
 
 #include <algorithm>
 #include <charconv>
@@ -153,8 +154,11 @@ bool cInfTokenizer::ReadSectionName(cInfToken& token)
 {
     m_Text.SkipByte();
     token.Type = cInfToken::SectionName;
-    token.m_Text = StringTrim(m_Text.TakeThrough(']'));
-    if (m_Text.GetPlace().m_Line != token.m_Place.m_Line || m_Text.GetPlace().m_Source != token.m_Place.m_Source)
+    token.m_Text = StringTrim(m_Text.TakeWhile([](char byte) { return byte != ']'; }));
+    const bool isClosed = !m_Text.IsAtEnd();
+    m_Text.SkipByte();
+    if (!isClosed || m_Text.GetPlace().m_Line != token.m_Place.m_Line ||
+        m_Text.GetPlace().m_Source != token.m_Place.m_Source)
         WarnOfLongSectionName(token.m_Place, m_Text.GetPlace());
     return true;
 }
@@ -295,8 +299,10 @@ void cInfTokenizer::Expand(std::string_view text, size_t lookupCost, cInfPlace p
 
 void cInfTokenizer::WarnOfUnclosedQuote(cInfPlace place) const
 {
-    WarningLog.WriteLine(DescribePlace(place) +
-                         ": this quote is never closed, and the rest of the text is its string.");
+    const CString text = DescribePlace(place) + ": this quote is never closed, and the rest of the text is its string.";
+    if (cRefusingDataFaults::IsActive())
+        throw cFileException(m_FileName, text);
+    WarningLog.WriteLine(text);
 }
 
 void cInfTokenizer::WarnOfLongSectionName(cInfPlace start, cInfPlace end) const
@@ -305,5 +311,9 @@ void cInfTokenizer::WarnOfLongSectionName(cInfPlace start, cInfPlace end) const
     if (!m_Text.IsAtEnd())
         endText = end.m_Source == start.m_Source ? CStringFormat("its ']' on line %d", end.m_Line)
                                                  : "its ']' on " + DescribePlace(end);
-    WarningLog.WriteLine(DescribePlace(start) + ": this section's name runs on to " + endText + ". Is a ']' missing?");
+    const CString text = DescribePlace(start) + ": this section's name runs on to " + endText + ". Is a ']' missing?";
+    // Run on to the end, it is a cut text's.
+    if (m_Text.IsAtEnd() && cRefusingDataFaults::IsActive())
+        throw cFileException(m_FileName, text);
+    WarningLog.WriteLine(text);
 }

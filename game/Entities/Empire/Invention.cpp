@@ -14,7 +14,6 @@
 #include "COMMON/GameEngine/TimerServer.h"
 #include "COMMON/Network/MPApi.h"
 #include "COMMON/System/InfAnalyzer/IASection.h"
-#include "COMMON/System/Logs.h"
 #include "COMMON/System/ProfileScope.h"
 #include "game/Entities/Core/BaseSpaceEntity.h"
 #include "game/Entities/Empire/Empire.h"
@@ -89,7 +88,8 @@ template <class Action> void ForEachInventionOf(const cEmpire* owner, Action act
 
 namespace InventionParts
 {
-/// The ship or planet type of that name, or null for an empty name, a type that cannot be read, or another kind.
+/// The ship or planet type of that name, or null for an empty name, a type that cannot be read, or another kind. The
+/// reason is not told here: the table's read and a save's check refuse such an invention, naming the type's file.
 const cBaseSpaceEntity* FindProductBase(const CString& name)
 {
     if (name.IsEmpty())
@@ -99,9 +99,8 @@ const cBaseSpaceEntity* FindProductBase(const CString& name)
     {
         base = dynamic_cast<const cBaseSpaceEntity*>(&cFactory::Get().GetBaseByName(name));
     }
-    catch (const cException& error)
+    catch (const cException&)
     {
-        LogWarning("The product '" + name + "' of an invention has no type: " + error.GetText());
         return nullptr;
     }
     return KindCast<const cBaseMobileEntity>(base) || KindCast<const cBasePlanet>(base) ? base : nullptr;

@@ -1,4 +1,5 @@
 #include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
+#include "COMMON/System/RefusingDataFaults.h"
 #include "tests/COMMON/System/Support/LogCapture.h"
 #include "tests/COMMON/System/Support/ParameterOutline.h"
 #include "tests/COMMON/System/Support/SampleParameters.h"
@@ -6,6 +7,8 @@
 #include "tests/Support/Texts.h"
 
 #include <gmock/gmock.h>
+
+#include <optional>
 
 using testing::AllOf;
 using testing::ElementsAre;
@@ -190,6 +193,8 @@ TEST(ParameterText, BrokenValuesAreToldWithTheirFileAndLine)
         {2, "[Ship", "Ship.inf, line 2: this section's name runs on to its ']' on line 8", -1},
         {6, "    #include \"Parts.inf\"", "game_inf/bases/Parts.inf, line 2, after the item Speed of line 1", 1400},
         {11, "    MaxHP =", "Ship.inf, line 11: MaxHP has no value: the text ends where it should stand.", 1400},
+        {11, "    Pow", "Ship.inf, line 11", 1400},
+        {11, "[Dri", "Ship.inf, line 11: this section's name runs on to the end of the text", 1400},
     };
     Testing::WriteFile("game_inf/bases/Parts.inf", "Speed = 2\n= 3\n");
     Testing::ContinueAfterErrors();
@@ -202,24 +207,40 @@ TEST(ParameterText, BrokenValuesAreToldWithTheirFileAndLine)
             file += written + "\r\n";
         Testing::WriteFile("game_inf/bases/Ship.inf", file);
 
-        for (const cInfLoadOptions& options : {cInfLoadOptions(), cInfLoadOptions::ForTool()})
-        {
-            const cLogCapture errors(ErrorLog);
-            const cLogCapture warnings(WarningLog);
-            std::string thrown;
-            try
+        // A load that refuses a cut text, such as a level's start, hears of a fault that is no slip of the pen by
+        // the file and the line, and nothing is logged.
+        for (const bool refusing : {false, true})
+            for (const cInfLoadOptions& options : {cInfLoadOptions(), cInfLoadOptions::ForTool()})
             {
-                const cInfAnalyzer ship("game_inf/bases/Ship.inf", options);
-                const cIAItem* hp = ship.GetRootSection().GetSectionOrEmpty("Ship").GetItem("MaxHP");
-                EXPECT_EQ(hp ? hp->GetFloat() + hp->GetFloat() : -1, twiceTheHitPoints) << broken;
+                const cLogCapture errors(ErrorLog);
+                const cLogCapture warnings(WarningLog);
+                std::optional<cRefusingDataFaults> refusal;
+                if (refusing)
+                    refusal.emplace();
+                std::string thrown;
+                try
+                {
+                    const cInfAnalyzer ship("game_inf/bases/Ship.inf", options);
+                    const cIAItem* hp = ship.GetRootSection().GetSectionOrEmpty("Ship").GetItem("MaxHP");
+                    EXPECT_EQ(hp ? hp->GetFloat() + hp->GetFloat() : -1, twiceTheHitPoints) << broken;
+                }
+                catch (const cSyntaxError& error)
+                {
+                    thrown = error.what();
+                }
+                catch (const cFileException& error)
+                {
+                    EXPECT_TRUE(refusing) << broken;
+                    EXPECT_EQ(error.GetFileName(), "game_inf/bases/Ship.inf") << broken;
+                    thrown = error.GetDetail();
+                }
+                EXPECT_THAT(thrown + errors.GetText() + warnings.GetText(), HasSubstr(told)) << broken;
+                EXPECT_LE(warnings.GetLines().size(), 1) << broken;
+                if (refusing)
+                {
+                    EXPECT_TRUE(errors.GetLines().empty()) << broken;
+                }
             }
-            catch (const cSyntaxError& error)
-            {
-                thrown = error.what();
-            }
-            EXPECT_THAT(thrown + errors.GetText() + warnings.GetText(), HasSubstr(told)) << broken;
-            EXPECT_LE(warnings.GetLines().size(), 1) << broken;
-        }
     }
 }
 

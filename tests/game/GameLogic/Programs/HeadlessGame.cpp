@@ -100,6 +100,7 @@
 #include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
 #include "COMMON/System/Logs.h"
 #include "COMMON/System/Random.h"
+#include "COMMON/System/RefusingDataFaults.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/EmpireStatistics.h"
 #include "game/Entities/Empire/Invention.h"
@@ -1121,6 +1122,8 @@ cSessionSettings SkirmishSettings(const CString& level, const sOptions& options)
     cSessionSettings settings;
     settings.m_LevelFile = level;
     settings.m_SinglePlayer = options.m_SinglePlayer ? 1 : 0;
+    // Read as the start reads it, which refuses a cut file.
+    const cRefusingDataFaults refusingFaults;
     const cMPLevelInfo info = cLevelCatalogue::ReadLevel(cInfAnalyzer(level).GetRootSection(), level);
     cKp5ClientInfo& host = settings.m_Host;
     host.m_bHost = true;
