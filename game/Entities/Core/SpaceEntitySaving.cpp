@@ -2,8 +2,11 @@
 
 #include "COMMON/Datatypes/ByteReader.h"
 #include "COMMON/Datatypes/ByteWriter.h"
+#include "COMMON/Datatypes/Exception.h"
+#include "COMMON/Datatypes/StringHelper.h"
 #include "COMMON/Factory/MemberTable.h"
 #include "COMMON/Scene/Models/Model.h"
+#include "COMMON/System/File.h"
 #include "COMMON/System/Version.h"
 #include "game/Entities/Space/Objects/BackgroundSphere.h"
 #include "game/Entities/Space/Objects/Wreckage.h"
@@ -108,6 +111,10 @@ void cSpaceEntity::Load(cByteReader& reader)
     // before it can make the entity read what it does not have.
     if (reader.Read<uint8_t>() != 0)
     {
+        // A type read from its file that makes no model now: that file is what lacks it, not the saved game.
+        if (!m_Model && GetBase() && FileExists(GetBase()->GetName()))
+            throw cFileException(WithForwardSlashes(GetBase()->GetName()),
+                                 "it names no model, and its objects in the save have one");
         if (!m_Model)
             reader.Fail(CStringFormat("Entity %x has a saved model but its type makes none", GetID()));
         m_Model->ReadState(reader);

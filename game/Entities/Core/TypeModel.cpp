@@ -119,6 +119,14 @@ void RequireTypeModelNodes(const cBaseProduct& type, const c3dNode& model, const
                                  "its weapon '" + weapon->m_ID + "' " + MisplacedNodeText(*misplaced, model, file));
 }
 
+void RequireModelForNamedNodes(const cBaseProduct& type)
+{
+    for (const auto& [name, by, anyKind] : NamedNodes(type))
+        if (!name.IsEmpty())
+            throw cFileException(WithForwardSlashes(type.GetName()),
+                                 CStringFormat("%s names the node '%s', and it names no model", by, name));
+}
+
 bool CarriesWeapons(const cBaseSpaceEntity& type)
 {
     return !WeaponsOf(type).empty();

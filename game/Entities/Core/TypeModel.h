@@ -70,6 +70,9 @@ private:
 /// paths name and the model lacks, or a weapon's barrel or muzzle that does not hang where the weapon turns it.
 void RequireTypeModelNodes(const cBaseProduct& type, const c3dNode& model, const CString& fileName);
 
+/// For a type that names no model: throws a cFileException naming its file where its products would bind a node of one.
+void RequireModelForNamedNodes(const cBaseProduct& type);
+
 /// Whether the type's products carry a weapon that RequireTypeModelNodes asks of their model.
 bool CarriesWeapons(const cBaseSpaceEntity& type);
 

@@ -287,6 +287,8 @@ CString WhyUnusable(const CString& typeName, int family, const char* what, CStri
                 throw TypeModelError(type, cFileException(*model, "No such file"));
             ReadTypeModelAhead(type, *model);
         }
+        else
+            RequireModelForNamedNodes(type);
         // A carrier's drones are made as it launches them, of the type that the carrier's making asks for.
         if (const cBaseProduct* drone = DroneTypeOf(type))
             if (const CString* model = ModelOf(*drone); model && !model->IsEmpty())

@@ -108,7 +108,8 @@ CString TypeNameOf(const cProduct& product)
 
 void ThrowAsTheSaves(const cFileException& fault, const CString& sourceName)
 {
-    if (fault.GetFileName() == sourceName)
+    // A file of the game's data that is there and at fault is named as it stands: the saved game is not what is wrong.
+    if (fault.GetFileName() == sourceName || FileExists(fault.GetFileName()))
         throw;
     throw cFileException(sourceName, CStringFormat("The saved game names what cannot be had: %s: %s",
                                                    fault.GetFileName(), fault.GetDetail()));

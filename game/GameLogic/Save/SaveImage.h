@@ -40,7 +40,8 @@ CString FindSavedType(const CString& saved);
 CString FindUnknownProductType(uint32_t classID, const CString& savedType, const CString& sourceName);
 
 /// In a handler of the fault, throws it again as one of the save: one of another file that the save named (a model, a
-/// texture) names both.
+/// texture) and that is not there names both. A fault of a file that is there, of the game's data, is thrown as it
+/// stands.
 [[noreturn]] void ThrowAsTheSaves(const cFileException& fault, const CString& sourceName);
 
 /// Throws cException when zlib fails.

@@ -579,6 +579,28 @@ void RestoreFile(const std::filesystem::path& file)
     else
         fs::copy_file(Testing::DistDirectory() / file, file);
 }
+
+/// The starter content as the program directory, its pictures linked one by one, with a save of the level at 300 s
+/// made from it whole: the save's path.
+std::string StarterContentWithASaveAt300(const std::string& level, const std::string& saveName)
+{
+    UseStarterContent();
+    LinkPicturesOneByOne();
+    const std::string save = (std::filesystem::current_path() / saveName).string();
+    Play(level + " --seconds 301 --save-at 300 " + save);
+    if (!std::filesystem::exists(save))
+        throw std::runtime_error(level + " was not saved at 300 s");
+    return save;
+}
+
+/// Where the text stands in the file's bytes.
+size_t FindIn(const std::string& bytes, const std::string& text, const std::filesystem::path& file)
+{
+    const size_t at = bytes.find(text);
+    if (at == std::string::npos)
+        throw std::runtime_error(text + " is not in " + file.string());
+    return at;
+}
 } // namespace
 
 // A campaign read its next mission only once the last was won, and play read the spy missions, the wreck type, a
@@ -921,12 +943,8 @@ TEST(HeadlessGame, ALoadRefusesTheDataThatAFreshStartRefusesNamingItsFile)
 TEST(HeadlessGame, ALoadNamesTheDataFileThatTheGameLacksAndCallsNoSaveDamagedForIt)
 {
     namespace fs = std::filesystem;
-    UseStarterContent();
-    LinkPicturesOneByOne();
     const std::string crossing = "game_inf/Levels/Crossing/level.inf";
-    const std::string save = (fs::current_path() / "crossing.dat").string();
-    Play(crossing + " --seconds 301 --save-at 300 " + save);
-    ASSERT_TRUE(fs::exists(save));
+    const std::string save = StarterContentWithASaveAt300(crossing, "crossing.dat");
     const fs::path desert = "gfx/spaceentity/planet/planet_desert.bmod";
     const struct
     {
@@ -972,6 +990,78 @@ TEST(HeadlessGame, ALoadNamesTheDataFileThatTheGameLacksAndCallsNoSaveDamagedFor
                     testing::ElementsAre(testing::AllOf(testing::StartsWith("refused "), testing::HasSubstr(named),
                                                         testing::Not(testing::HasSubstr("damaged")))));
         EXPECT_EQ(loaded, 2);
+    }
+}
+
+// A data file cut short inside an item, a quote or a section's name, or a weapon that its type's file leaves without
+// what it needs, ended the program at a level's start and at a save's load with the parameter reader's own report or
+// an assertion; an invention's type that could not be had showed a warning before the start's refusal, and a load
+// blamed the save for a type that had lost its model. Each is one refusal now, naming the data's file and its line,
+// with no box before it.
+TEST(HeadlessGame, ADataFileCutShortRefusesTheStartAndTheLoadNamingItsFileAndLine)
+{
+    namespace fs = std::filesystem;
+    const std::string tarrow = "game_inf/Levels/Tarrow/level.inf";
+    const std::string save = StarterContentWithASaveAt300(tarrow, "tarrow.dat");
+    const auto cutBehind = [](const fs::path& file, const std::string& text, size_t kept) {
+        const std::string bytes = Testing::ReadFile(file);
+        return bytes.substr(0, FindIn(bytes, text, file) + kept);
+    };
+    const auto without = [](const fs::path& file, const std::string& text) {
+        std::string bytes = Testing::ReadFile(file);
+        const size_t at = FindIn(bytes, text, file);
+        return bytes.erase(at, bytes.find('\n', at) - at);
+    };
+    const fs::path cruiser = "game_inf/bases/Cruiser.inf";
+    const fs::path corvette = "game_inf/bases/Corvette.inf";
+    const fs::path fighter = "game_inf/bases/Fighter.inf";
+    const fs::path system = "game_inf/Levels/Tarrow/Tarrow.inf";
+    const fs::path skills = "game_inf/HeroSkills.inf";
+    const fs::path planetType = "game_inf/bases/planettype.inf";
+    const struct
+    {
+        const char* m_Damage;
+        fs::path m_File;
+        std::optional<std::string> m_Becomes; ///< None: the file goes.
+        std::string m_Told;
+        bool m_IsLoadedToo = true;
+    } cases[] = {
+        {"a type definition cut inside a key", cruiser, cutBehind(cruiser, "MaxHP", 4),
+         "game_inf/bases/Cruiser.inf, line 13: Valoszinuleg nincs bezarva egy idezojel!"},
+        {"a type definition cut inside a quote", cruiser, cutBehind(cruiser, "\"gfx/spaceentity/ship/cruiser", 8),
+         "game_inf/bases/Cruiser.inf, line 8: this quote is never closed"},
+        {"a type definition cut inside a section's name", cruiser, cutBehind(cruiser, "[Hull]", 3),
+         "game_inf/bases/Cruiser.inf, line 61: this section's name runs on to the end of the text"},
+        {"a solar system cut behind an equals sign, which the level includes", system, cutBehind(system, "=", 1),
+         "in the item Version of game_inf/Levels/Tarrow/Tarrow.inf, line 4", false},
+        {"hero skills cut inside a key", skills, cutBehind(skills, "AreaOfEffect =", 4),
+         "game_inf/HeroSkills.inf, line 17: Valoszinuleg"},
+        {"a class's own definition cut behind an equals sign", planetType, cutBehind(planetType, "ClassID =", 9),
+         "game_inf/bases/planettype.inf, line 6: ClassID has no value: the text ends where it should stand"},
+        {"a type that an invention makes gone", cruiser, std::nullopt, "game_inf/bases/Cruiser.inf", false},
+        {"a ship's weapon of no weapon's pod type", corvette, without(corvette, "pod_type = \"Laser turret\""),
+         "game_inf/bases/Corvette.inf, the section Corvette/Hull/Weapon from line 97: This pod not a weapon"},
+        {"a ship type whose weapons turn on nodes and which names no model", fighter, without(fighter, "Model ="),
+         "game_inf/bases/Fighter.inf"},
+    };
+    for (const auto& [damage, file, becomes, told, isLoadedToo] : cases)
+    {
+        SCOPED_TRACE(damage);
+        fs::remove(file);
+        if (becomes)
+            Testing::WriteFile(file, *becomes);
+        const std::string program = (Testing::BuildDirectory() / "tests/HeadlessGame").string();
+        const Testing::cCommandResult start = Testing::RunCommand(program + " " + tarrow + " --seconds 10");
+        const Testing::cCommandResult load = Testing::RunCommand(program + " --load " + save + " --seconds 400");
+        RestoreFile(file);
+        EXPECT_THAT(start.m_Output, testing::StartsWith("HeadlessGame: File Error: ")) << "one refusal, no box";
+        EXPECT_THAT(start.m_Output, testing::HasSubstr(told));
+        EXPECT_EQ(start.m_Status, 1);
+        if (!isLoadedToo)
+            continue;
+        EXPECT_THAT(load.m_Output, testing::AllOf(testing::StartsWith("refused "), testing::HasSubstr(told),
+                                                  testing::Not(testing::HasSubstr("saved game"))));
+        EXPECT_EQ(load.m_Status, 2);
     }
 }
 

@@ -70,8 +70,9 @@ protected:
 
     static uint64_t StateHash() { return cDesyncState::Hash(cDesyncState::Build()); }
 
-    /// Loads the file, which is refused with its name and the cause, and leaves the running game as it was.
-    static void ExpectRefusedWithTheRunningGameAsItWas(const char* file, const char* cause)
+    /// Loads the file, which is refused with its name and the cause, and leaves the running game as it was. A fault of
+    /// the game's data is refused with the name of the data's file, `named`, in place of the save's.
+    static void ExpectRefusedWithTheRunningGameAsItWas(const char* file, const char* cause, const char* named = nullptr)
     {
         const cWorld* world = cGame::Get().GetWorld();
         const uint64_t hash = StateHash();
@@ -84,7 +85,7 @@ protected:
         }
         catch (const cFileException& error)
         {
-            EXPECT_THAT(error.what(), HasSubstr(file));
+            EXPECT_THAT(error.what(), HasSubstr(named ? named : file));
             EXPECT_THAT(error.what(), HasSubstr(cause));
         }
         EXPECT_FALSE(accepted);
@@ -362,14 +363,15 @@ TEST_F(LoadCheck, APlanetTypeWhoseLookHasNoTextureIsRefused)
         Testing::WriteFile(file, types);
     };
     const std::string level = Testing::ReadFile(LEVEL);
+    // The file at fault is the data's, which is there: the save is not named for it.
     withoutTexture(LEVEL);
-    ExpectRefusedWithTheRunningGameAsItWas("Save/good.dat", "level.inf: line ");
-    ExpectRefusedWithTheRunningGameAsItWas("Save/good.dat", "names the texture 'planet_nowhere'");
+    ExpectRefusedWithTheRunningGameAsItWas("Save/good.dat", "names the texture 'planet_nowhere'", LEVEL);
 
     Testing::WriteFile(LEVEL, level);
     std::filesystem::rename(LEVEL, "level.inf");
     withoutTexture("game_inf/planet types.inf");
-    ExpectRefusedWithTheRunningGameAsItWas("Save/good.dat", "planet types.inf: line ");
+    ExpectRefusedWithTheRunningGameAsItWas("Save/good.dat", "line 24: the look [Earth] names the texture",
+                                           "game_inf/planet types.inf");
 }
 
 TEST_F(LoadCheck, APlanetTypeThatTakesItsLooksFromOutsideTheGamesFolderIsRefused)
