@@ -3,12 +3,14 @@
 #include "COMMON/Datatypes/Exception.h"
 #include "COMMON/Math/Scalar.h"
 #include "COMMON/Overlay/Translator.h"
+#include "COMMON/System/File.h"
 #include "COMMON/System/FileName.h"
 #include "COMMON/System/InfAnalyzer/InfAnalyzer.h"
 #include "COMMON/System/Logs.h"
 #include "COMMON/System/ProfileScope.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/Invention.h"
+#include "game/Entities/Empire/Race.h"
 #include "game/EntityAssistantClasses/Research.h"
 #include "game/GameLogic/Game.h"
 #include "game/GameLogic/GameDataHolder.h"
@@ -69,6 +71,34 @@ bool IsSingleLevel()
     return world && world->m_SingleLevel;
 }
 } // namespace
+
+CString cAIEmpire::ResearchListFile(const CString& race, const CString& list)
+{
+    return "Game_inf\\ResearchLists\\" + race + list + ".inf";
+}
+
+void cAIEmpire::RequireResearchLists(const cEmpire& empire, const std::vector<CString>* levelLists)
+{
+    const cAIEmpire* ai = empire.GetAIEmpire();
+    const cRace* race = empire.GetRace();
+    if (!ai)
+        return;
+    std::vector<CString> files = {ai->m_ResearchList};
+    // A session draws one of the level's lists, "standard" where it names none, and a player's empire that the
+    // computer takes over follows its race's occupancy list.
+    if (race && IsPlainFileName(race->GetStringID().View()))
+    {
+        if (levelLists)
+            for (const CString& list : levelLists->empty() ? std::vector<CString>{"standard"} : *levelLists)
+                files.push_back(ResearchListFile(race->GetStringID(), list));
+        files.push_back(ResearchListFile(race->GetStringID(), "occupancy"));
+    }
+    for (const CString& file : files)
+        if (!file.IsEmpty() && IsPathBelowFolder(file.View()) && FileExists(file))
+        {
+            const cInfAnalyzer read(file); // For its faults alone.
+        }
+}
 
 void cAIEmpire::ReadSuggestions()
 {

@@ -1,4 +1,5 @@
 #include "game/GameLogic/Game.h"
+#include "game/AI/AIEmpire.h"
 
 #include "COMMON/Datatypes/StringHelper.h"
 #include "COMMON/Factory/BaseServer.h"
@@ -278,6 +279,8 @@ void cGame::RequireWhatPlayMakes() const
     if (m_World->m_GameMode == cWorld::GAME_MODE_EDITOR)
         return;
     PlayNeeds::Require(AllProducts<cProduct>().Collect());
+    for (const cEmpire& empire : AllProducts<cEmpire>())
+        cAIEmpire::RequireResearchLists(empire, &m_World->m_AIResearchList);
 }
 
 void cGame::PrepareLevel()

@@ -32,7 +32,6 @@ constexpr int EMPIRE_NUMBERS = 8;
 constexpr int RESEARCH_LIST_CHANNEL = 16;
 constexpr float UNLIMITED_RESEARCH = -1.0F;
 constexpr int ATTACK_MODE_KAMIKAZE = 2;
-constexpr const char* RESEARCH_LIST_DIRECTORY = "Game_inf\\ResearchLists\\";
 
 using tOccupied = std::array<bool, EMPIRE_NUMBERS>;
 
@@ -197,7 +196,7 @@ void SetUpEmpires(const cSessionSettings& settings, const tOccupied& occupied)
         MultiLog.Write("AI List: %s", list);
         const cRace* race = empire->GetRace();
         if (cAIEmpire* ai = empire->GetAIEmpire(); ai && race)
-            ai->m_ResearchList = RESEARCH_LIST_DIRECTORY + race->GetStringID() + list + ".inf";
+            ai->m_ResearchList = cAIEmpire::ResearchListFile(race->GetStringID(), list);
         if (IsOccupied(occupied, number))
             EquipPlayedEmpire(*empire, settings);
         else

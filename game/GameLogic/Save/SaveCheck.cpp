@@ -1,3 +1,4 @@
+#include "game/AI/AIEmpire.h"
 #include "game/GameLogic/Save/SaveGame.h"
 
 #include "COMMON/Datatypes/ByteReader.h"
@@ -253,6 +254,9 @@ void cSaveGame::CheckRevived(const cImageReader& parsed)
     // What play makes of the revived products is asked of the game's data as a level's start asks it: a fault there
     // is the data's, named by its file, not the save's.
     PlayNeeds::Require(cProductHolder::Get().CollectIndexed());
+    for (const cProduct* product : cProductHolder::Get().CollectIndexed())
+        if (const auto* empire = KindCast<cEmpire>(product))
+            cAIEmpire::RequireResearchLists(*empire, nullptr);
 }
 
 void cSaveGame::Check(const cGameSection& image, const CString& sourceName) const

@@ -54,7 +54,7 @@ void HandToComputer(cEmpire& empire)
         return;
     const cRace* race = empire.GetRace();
     if (race && IsPlainFileName(race->GetStringID().View()))
-        ai->m_ResearchList = "Game_inf\\ResearchLists\\" + race->GetStringID() + "occupancy.inf";
+        ai->m_ResearchList = cAIEmpire::ResearchListFile(race->GetStringID(), "occupancy");
     ai->m_CompletedResearchPoints = 0;
     ai->SetAttackMode(COMPUTER_ATTACKS_NORMALLY);
     ai->SetMode(cAIEmpire::MODE_OCCUPANCY);

@@ -995,9 +995,9 @@ TEST(HeadlessGame, ALoadNamesTheDataFileThatTheGameLacksAndCallsNoSaveDamagedFor
 
 // A data file cut short inside an item, a quote or a section's name, or a weapon that its type's file leaves without
 // what it needs, ended the program at a level's start and at a save's load with the parameter reader's own report or
-// an assertion; an invention's type that could not be had showed a warning before the start's refusal, and a load
-// blamed the save for a type that had lost its model. Each is one refusal now, naming the data's file and its line,
-// with no box before it.
+// an assertion, or as the computer player read its list of suggestions; an invention's type that could not be had
+// showed a warning before the start's refusal, and a load blamed the save for a type that had lost its model. Each is
+// one refusal now, naming the data's file and its line, with no box before it.
 TEST(HeadlessGame, ADataFileCutShortRefusesTheStartAndTheLoadNamingItsFileAndLine)
 {
     namespace fs = std::filesystem;
@@ -1018,6 +1018,7 @@ TEST(HeadlessGame, ADataFileCutShortRefusesTheStartAndTheLoadNamingItsFileAndLin
     const fs::path system = "game_inf/Levels/Tarrow/Tarrow.inf";
     const fs::path skills = "game_inf/HeroSkills.inf";
     const fs::path planetType = "game_inf/bases/planettype.inf";
+    const fs::path researchList = "game_inf/ResearchLists/HUMANstandard.inf";
     const struct
     {
         const char* m_Damage;
@@ -1039,6 +1040,8 @@ TEST(HeadlessGame, ADataFileCutShortRefusesTheStartAndTheLoadNamingItsFileAndLin
         {"a class's own definition cut behind an equals sign", planetType, cutBehind(planetType, "ClassID =", 9),
          "game_inf/bases/planettype.inf, line 6: ClassID has no value: the text ends where it should stand"},
         {"a type that an invention makes gone", cruiser, std::nullopt, "game_inf/bases/Cruiser.inf", false},
+        {"a computer player's list of suggestions cut inside a key", researchList,
+         cutBehind(researchList, "cruiser =", 3), "humanstandard.inf, line 30: Valoszinuleg"},
         {"a ship's weapon of no weapon's pod type", corvette, without(corvette, "pod_type = \"Laser turret\""),
          "game_inf/bases/Corvette.inf, the section Corvette/Hull/Weapon from line 97: This pod not a weapon"},
         {"a ship type whose weapons turn on nodes and which names no model", fighter, without(fighter, "Model ="),
