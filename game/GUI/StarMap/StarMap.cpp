@@ -58,7 +58,7 @@ constexpr std::array<float, cStarmapScreen::SQUAD_BUTTON_COUNT> SQUAD_MODEL_SCAL
 constexpr argb INTERFACE_AMBIENT{0, 255, 255, 255};
 } // namespace
 
-cStarmapScreen::cStarmapScreen() : cGameScreen("Starmap"), m_LabelGrid(VIRTUAL_WIDTH * VIRTUAL_HEIGHT, 0)
+cStarmapScreen::cStarmapScreen() : cGameScreen("Starmap")
 {
     cOptions::Get().Load(false);
     ConnectGuiHelper();

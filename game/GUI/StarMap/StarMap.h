@@ -302,6 +302,7 @@ public:
     void UpdateSquadRows();
 
     // Labels.
+    /// Every cell free; the marks and the search below need it done first.
     void ClearLabelGrid();
     /// Marks the shown panels, buttons and status lines as taken, so that no label is placed over them.
     void ReservePlanetsForLabels(const cScene& scene);

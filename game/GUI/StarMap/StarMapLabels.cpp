@@ -129,7 +129,8 @@ tVec2<float> NearestMidpoint(tVec2<float> anchor, int left, int top, int right, 
 
 void cStarmapScreen::ClearLabelGrid()
 {
-    std::fill(m_LabelGrid.begin(), m_LabelGrid.end(), uint8_t{0});
+    // Taken only once the map draws its overview: the screen stands from the program's start, mostly unseen.
+    m_LabelGrid.assign(static_cast<size_t>(VIRTUAL_WIDTH * VIRTUAL_HEIGHT), uint8_t{0});
 }
 
 void cStarmapScreen::MarkLabelRect(int32_t x, int32_t y, int32_t width, int32_t height)
