@@ -20,6 +20,7 @@
 #include "COMMON/Scene/Scene.h"
 #include "COMMON/System/FileName.h"
 #include "COMMON/System/InfAnalyzer/IASection.h"
+#include "COMMON/System/InfAnalyzer/ItemPlace.h"
 #include "COMMON/System/Logs.h"
 #include "COMMON/System/ProfileScope.h"
 #include "game/AI/AIPlanet.h"
@@ -49,6 +50,18 @@
 namespace
 {
 constexpr const char* FALLBACK_PLANET_TYPE = "Terran";
+
+/// The refusal of a level whose planet names a type that is not defined, where the type that stands in for such a
+/// one is not defined either.
+cFileException UndefinedTypeError(const cIAItem& typeItem, const cIASection& planet)
+{
+    const CString typeName = typeItem.GetString(0);
+    CString detail =
+        ItemLinePrefix(typeItem) + "the planet type '" + typeName + "' of '" + planet.GetName() + "' is not defined";
+    if (StringToUpper(typeName.View()) != StringToUpper(FALLBACK_PLANET_TYPE))
+        detail += CString(", nor '") + FALLBACK_PLANET_TYPE + "', which stands in for one that is not";
+    return {ItemFileName(typeItem, planet), detail};
+}
 
 // A model's radius reaches past the ground to its clouds and glow; the planet's own size is this share of it.
 constexpr float MODEL_RADIUS_TO_SIZE = 1.78f;
@@ -279,12 +292,17 @@ void cPlanet::InitFromBase(const cBaseProduct& base)
 
 void cPlanet::ReadInstanceParameters(const cIASection& section)
 {
-    const CString typeName = section.RequireItem("Type").GetString(0);
+    const cIAItem& typeItem = section.RequireItem("Type");
+    const CString typeName = typeItem.GetString(0);
     m_PlanetType = cPlanetType::FindByName(typeName);
     if (!m_PlanetType)
     {
+        // Without a type the planet has no people, settling or looks to play: its level is refused, not played so.
+        cPlanetType* fallback = cPlanetType::FindByName(FALLBACK_PLANET_TYPE);
+        if (!fallback)
+            throw UndefinedTypeError(typeItem, section);
         LogWarning("PlanetType '" + typeName + "' not found in entity '" + section.GetName() + "'");
-        m_PlanetType = cPlanetType::FindByName(FALLBACK_PLANET_TYPE);
+        m_PlanetType = fallback;
     }
     if (const cIAItem* roll = section.GetItem("OrbitRoll"))
         m_OrbitRoll = static_cast<float>(roll->GetFloat(0) * 3.141592653589793 / 180);
