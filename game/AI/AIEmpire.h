@@ -13,6 +13,7 @@ class cGroup;
 class cIASection;
 class cInvention;
 class cPlanet;
+class cRace;
 class cRndSelect;
 class cSavedLinks;
 class cSolarSystem;
@@ -55,15 +56,16 @@ class cAIEmpire : public cProduct
 
     const std::vector<tProductPtr<cAIFleet>>& GetFleets() const { return m_Fleets; }
 
-    /// The type names of merchants and diplomats, in any case.
     /// The file of the suggestions of that name ("standard", "occupancy") for a race's computer player.
     static CString ResearchListFile(const CString& race, const CString& list);
 
     /// Reads every list of suggestions that the empire's computer player may take (those that are there): its own,
-    /// its race's occupancy list, and with `levelLists` those that a session draws from for a level's start. A fault
-    /// that one shows throws, naming its file, where the computer player would meet it in play.
-    static void RequireResearchLists(const cEmpire& empire, const std::vector<CString>* levelLists);
+    /// the occupancy list of its race (`race`, which a revived empire has not bound yet), and with `levelLists` those
+    /// that a session draws from for a level's start. A fault that one shows throws, naming its file, where the
+    /// computer player would meet it in play.
+    static void RequireResearchLists(const cEmpire& empire, const cRace* race, const std::vector<CString>* levelLists);
 
+    /// The type names of merchants and diplomats, in any case.
     static bool IsMerchantType(const CString& typeName);
     static bool IsDiplomatType(const CString& typeName);
 

@@ -77,10 +77,9 @@ CString cAIEmpire::ResearchListFile(const CString& race, const CString& list)
     return "Game_inf\\ResearchLists\\" + race + list + ".inf";
 }
 
-void cAIEmpire::RequireResearchLists(const cEmpire& empire, const std::vector<CString>* levelLists)
+void cAIEmpire::RequireResearchLists(const cEmpire& empire, const cRace* race, const std::vector<CString>* levelLists)
 {
     const cAIEmpire* ai = empire.GetAIEmpire();
-    const cRace* race = empire.GetRace();
     if (!ai)
         return;
     std::vector<CString> files = {ai->m_ResearchList};

@@ -280,7 +280,7 @@ void cGame::RequireWhatPlayMakes() const
         return;
     PlayNeeds::Require(AllProducts<cProduct>().Collect());
     for (const cEmpire& empire : AllProducts<cEmpire>())
-        cAIEmpire::RequireResearchLists(empire, &m_World->m_AIResearchList);
+        cAIEmpire::RequireResearchLists(empire, empire.GetRace(), &m_World->m_AIResearchList);
 }
 
 void cGame::PrepareLevel()

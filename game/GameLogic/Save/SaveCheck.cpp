@@ -228,6 +228,15 @@ void CheckProducts(size_t systems)
         }
     }
 }
+
+/// A revived empire's race, which the world binds by its index only once the load reads the world.
+const cRace* RevivedRaceOf(const cEmpire& empire, const std::vector<cProduct*>& revived)
+{
+    for (const cProduct* product : revived)
+        if (const auto* race = KindCast<cRace>(product); race && race->m_RaceID == empire.m_RaceID)
+            return race;
+    return nullptr;
+}
 } // namespace
 
 void cSaveGame::CheckRevived(const cImageReader& parsed)
@@ -253,10 +262,11 @@ void cSaveGame::CheckRevived(const cImageReader& parsed)
     }
     // What play makes of the revived products is asked of the game's data as a level's start asks it: a fault there
     // is the data's, named by its file, not the save's.
-    PlayNeeds::Require(cProductHolder::Get().CollectIndexed());
-    for (const cProduct* product : cProductHolder::Get().CollectIndexed())
+    const std::vector<cProduct*> revived = cProductHolder::Get().CollectIndexed();
+    PlayNeeds::Require(revived);
+    for (const cProduct* product : revived)
         if (const auto* empire = KindCast<cEmpire>(product))
-            cAIEmpire::RequireResearchLists(*empire, nullptr);
+            cAIEmpire::RequireResearchLists(*empire, RevivedRaceOf(*empire, revived), nullptr);
 }
 
 void cSaveGame::Check(const cGameSection& image, const CString& sourceName) const

@@ -1019,6 +1019,8 @@ TEST(HeadlessGame, ADataFileCutShortRefusesTheStartAndTheLoadNamingItsFileAndLin
     const fs::path skills = "game_inf/HeroSkills.inf";
     const fs::path planetType = "game_inf/bases/planettype.inf";
     const fs::path researchList = "game_inf/ResearchLists/HUMANstandard.inf";
+    const fs::path occupancyList = "game_inf/ResearchLists/HUMANoccupancy.inf";
+    const fs::path planetTypes = "game_inf/SkirmishPlanetTypes.inf";
     const struct
     {
         const char* m_Damage;
@@ -1042,6 +1044,11 @@ TEST(HeadlessGame, ADataFileCutShortRefusesTheStartAndTheLoadNamingItsFileAndLin
         {"a type that an invention makes gone", cruiser, std::nullopt, "game_inf/bases/Cruiser.inf", false},
         {"a computer player's list of suggestions cut inside a key", researchList,
          cutBehind(researchList, "cruiser =", 3), "humanstandard.inf, line 30: Valoszinuleg"},
+        {"the list of suggestions that takes over a player's empire cut inside a key", occupancyList,
+         cutBehind(occupancyList, "cruiser =", 3), "humanoccupancy.inf, line 32: Valoszinuleg"},
+        {"the planet types emptied, the one that stands in for a missing type among them", planetTypes, "",
+         "game_inf/Levels/Tarrow/Tarrow.inf Detail: line 25: the planet type 'Terran' of 'Ashar' is not defined",
+         false},
         {"a ship's weapon of no weapon's pod type", corvette, without(corvette, "pod_type = \"Laser turret\""),
          "game_inf/bases/Corvette.inf, the section Corvette/Hull/Weapon from line 97: This pod not a weapon"},
         {"a ship type whose weapons turn on nodes and which names no model", fighter, without(fighter, "Model ="),
