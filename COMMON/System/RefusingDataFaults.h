@@ -1,5 +1,8 @@
 #pragma once
 
+#include "COMMON/Datatypes/Exception.h"
+#include "COMMON/System/Logs.h"
+
 /// While one lives, a fault that the data being read shows throws a cFileException that names the file and the line,
 /// where it would otherwise be reported on ErrorLog, which ends the program, or warned of while the read goes on
 /// without what the data lacks: a parameter file's syntax error, a text that ends inside an item, a quote or a
@@ -15,6 +18,15 @@ public:
     cRefusingDataFaults& operator=(const cRefusingDataFaults&) = delete;
 
     static bool IsActive() { return s_Depth > 0; }
+
+    /// A text that ends where more of it should stand: warned of, and the read goes on without what it lacks, unless
+    /// one lives.
+    static void WarnOfCutText(const CString& fileName, const CString& text)
+    {
+        if (IsActive())
+            throw cFileException(fileName, text);
+        WarningLog.WriteLine(text);
+    }
 
 private:
     static inline thread_local int s_Depth = 0;

@@ -127,9 +127,7 @@ void cInfParser::WarnOfMissingValue() const
     // A cut file ends so; the item is kept without values, and reads as 0.
     const CString text = m_Tokenizer.DescribePlace(m_LastKeyPlace) + ": " + m_LastKey +
                          " has no value: the text ends where it should stand.";
-    if (cRefusingDataFaults::IsActive())
-        throw cFileException(m_Tokenizer.GetFileName(), text);
-    WarningLog.WriteLine(text);
+    cRefusingDataFaults::WarnOfCutText(m_Tokenizer.GetFileName(), text);
 }
 
 void cInfParser::LeaveSection()

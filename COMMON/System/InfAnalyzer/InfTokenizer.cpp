@@ -300,9 +300,7 @@ void cInfTokenizer::Expand(std::string_view text, size_t lookupCost, cInfPlace p
 void cInfTokenizer::WarnOfUnclosedQuote(cInfPlace place) const
 {
     const CString text = DescribePlace(place) + ": this quote is never closed, and the rest of the text is its string.";
-    if (cRefusingDataFaults::IsActive())
-        throw cFileException(m_FileName, text);
-    WarningLog.WriteLine(text);
+    cRefusingDataFaults::WarnOfCutText(m_FileName, text);
 }
 
 void cInfTokenizer::WarnOfLongSectionName(cInfPlace start, cInfPlace end) const
@@ -313,7 +311,8 @@ void cInfTokenizer::WarnOfLongSectionName(cInfPlace start, cInfPlace end) const
                                                  : "its ']' on " + DescribePlace(end);
     const CString text = DescribePlace(start) + ": this section's name runs on to " + endText + ". Is a ']' missing?";
     // Run on to the end, it is a cut text's.
-    if (m_Text.IsAtEnd() && cRefusingDataFaults::IsActive())
-        throw cFileException(m_FileName, text);
-    WarningLog.WriteLine(text);
+    if (m_Text.IsAtEnd())
+        cRefusingDataFaults::WarnOfCutText(m_FileName, text);
+    else
+        WarningLog.WriteLine(text);
 }
