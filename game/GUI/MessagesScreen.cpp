@@ -124,13 +124,6 @@ bool cMessagesScreen::MayShow(const cMessageEntry& entry) const
            (!cGuiHelper::Get().IsStarmapAnimating() || entry.m_AnimationMode);
 }
 
-bool cMessagesScreen::IsShownOverTheMap() const
-{
-    const cMessages* messages = cMessages::GetIfExists();
-    const cMessageEntry* current = messages ? messages->GetCurrent() : nullptr;
-    return current && IsScreenActive("Messages") && MayShow(*current);
-}
-
 uint32_t cMessagesScreen::RefreshAnim()
 {
     cMessages& messages = cMessages::Get();

@@ -51,8 +51,6 @@ public:
     /// Whether the current message may show now: over the star map, with no level change pending and no mission
     /// result up, and outside the star map's animation unless it was queued for it.
     bool MayShow(const cMessageEntry& entry) const;
-    /// Whether the window stands over the star map now, with a message.
-    bool IsShownOverTheMap() const;
 
     float m_OpenPercent = 0;
     float m_ProjectionPercent = 0;

@@ -13,7 +13,7 @@ using namespace Palette;
 
 namespace
 {
-constexpr std::array<std::pair<std::string_view, eLook>, 11> LOOK_NAMES = {{
+constexpr std::array<std::pair<std::string_view, eLook>, 12> LOOK_NAMES = {{
     {"Button", eLook::Button},
     {"Panel", eLook::Panel},
     {"Field", eLook::Field},
@@ -25,6 +25,7 @@ constexpr std::array<std::pair<std::string_view, eLook>, 11> LOOK_NAMES = {{
     {"Bronze", eLook::Bronze},
     {"Silver", eLook::Silver},
     {"Gold", eLook::Gold},
+    {"Window", eLook::Window},
 }};
 
 constexpr frgba BRONZE = Rgb(0xB87333);
@@ -34,6 +35,7 @@ constexpr frgba GOLD = Rgb(0xE2B53E);
 constexpr const char* STATE_NAMES[] = {"normal", "lit", "pressed", "disabled"};
 
 constexpr float CHAMFER = 6;
+constexpr float PANEL_GLASS = 0.94f;
 constexpr int CAPTION_SIZE = 17;
 
 /// A line just inside the shape's edge.
@@ -42,7 +44,8 @@ cShape Border(const cShape& shape, float width)
     return shape - shape.Grown(-width);
 }
 
-cCanvas DrawFramedPanel(int width, int height)
+/// `glass` is the body's opacity: a panel lets the map glimmer through, a window over other panels hides them.
+cCanvas DrawFramedPanel(int width, int height, float glass)
 {
     cCanvas panel(width, height);
     const cSpot low = Vec2One;
@@ -50,9 +53,10 @@ cCanvas DrawFramedPanel(int width, int height)
     const cShape body = cShape::ChamferedBox(low, high, CHAMFER);
     const cShape inner = body.Grown(-3);
 
-    panel.Fill(body, cPaint::Linear(
-                         low, {low.x, high.y},
-                         {{0, WithAlpha(Navy, 0.94f)}, {0.35f, WithAlpha(Night, 0.94f)}, {1, WithAlpha(Void, 0.96f)}}));
+    panel.Fill(body, cPaint::Linear(low, {low.x, high.y},
+                                    {{0, WithAlpha(Navy, glass)},
+                                     {0.35f, WithAlpha(Night, glass)},
+                                     {1, WithAlpha(Void, std::max(glass, 0.96f))}}));
     // Light falls from above: the bevel is bright along the top and dark along the bottom.
     constexpr float BEVEL = 6;
     panel.Fill(Border(inner, 1) & cShape::Box(low, {high.x, low.y + BEVEL}), WithAlpha(Ocean, 0.8f));
@@ -182,7 +186,8 @@ eLook ParseLook(std::string_view name)
 
 std::string StoredLookFile(const std::string& name, eLook look, int width, int height)
 {
-    const bool isSoft = look == eLook::Panel || look == eLook::Field || look == eLook::Backdrop;
+    const bool isSoft =
+        look == eLook::Panel || look == eLook::Window || look == eLook::Field || look == eLook::Backdrop;
     if (!isSoft || std::min(width, height) <= SMALL_PICTURE_SIDE || !name.ends_with(".tga"))
         return name;
     return name.substr(0, name.size() - 4) + ".dds";
@@ -227,7 +232,9 @@ cCanvas DrawBareLook(const cLookOrder& order)
     case eLook::Button:
         return DrawButton(order.m_Width, order.m_Height, order.m_State);
     case eLook::Panel:
-        return DrawFramedPanel(order.m_Width, order.m_Height);
+        return DrawFramedPanel(order.m_Width, order.m_Height, PANEL_GLASS);
+    case eLook::Window:
+        return DrawFramedPanel(order.m_Width, order.m_Height, 1);
     case eLook::Field:
         return DrawField(order.m_Width, order.m_Height);
     case eLook::Label:

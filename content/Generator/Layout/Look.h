@@ -21,6 +21,7 @@ enum class eLook
     Bronze,   ///< A medal of the metal, for ranks.
     Silver,
     Gold,
+    Window, ///< A panel whose glass hides what lies under it, for a window that opens over other panels.
 };
 
 /// A see-through opening in a picture, in its pixels, through which shows what the game draws before the picture.

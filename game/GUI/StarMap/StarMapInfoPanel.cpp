@@ -22,7 +22,6 @@
 #include "game/EntityAssistantClasses/Research.h"
 #include "game/EntityAssistantClasses/SpyMission.h"
 #include "game/GUI/GuiHelper.h"
-#include "game/GUI/MessagesScreen.h"
 #include "game/GUI/StarMap/StarMap.h"
 #include "game/GameLogic/LanguageServer.h"
 #include "game/Settings/GameParameters.h"
@@ -133,10 +132,7 @@ void cStarmapScreen::DrawInfoPanel()
             setShown(button, false);
         return;
     }
-    // The advisor's window stands where the panel does, its head over the panel's pictures: the panel gives way.
-    const cMessagesScreen* advisor = cMessagesScreen::GetIfExists();
-    const bool advisorShown = advisor && advisor->IsShownOverTheMap();
-    if (IsActive() && (IsScreenActive("Editor") || IsScreenActive("EffectEditor") || advisorShown))
+    if (IsActive() && (IsScreenActive("Editor") || IsScreenActive("EffectEditor")))
     {
         // An editor covers the map but not every corner of it: a button left standing would show, and answer a
         // click, between the editor's panels. The next frame after the editor closes shows the right one again.

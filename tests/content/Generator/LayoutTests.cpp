@@ -3,6 +3,7 @@
 #include "content/Generator/Layout/Look.h"
 #include "tests/Support/Sandbox.h"
 
+#include <algorithm>
 #include <gmock/gmock.h>
 
 using testing::HasSubstr;
@@ -114,5 +115,21 @@ TEST(Layout, StoresLargeGlassInBlocksAndKeepsEveryPixelOfWhatBlocksWouldSpoil)
     for (const cCase& order : cases)
         EXPECT_EQ(StoredLookFile("gfx/p.tga", order.m_Look, order.m_Width, order.m_Height), order.m_Stored)
             << static_cast<int>(order.m_Look) << " " << order.m_Width << "x" << order.m_Height;
+}
+
+TEST(Layout, AWindowHidesThePanelsUnderItWhereAPanelsGlassLetsTheMapGlimmerThrough)
+{
+    // Light text under a glass of 0.94 still reads on its dark body: a window that opens over a panel must hide it.
+    const auto leastOpacityInside = [](eLook look) {
+        const cCanvas picture = DrawLook({.m_Look = look, .m_Width = 120, .m_Height = 80});
+        float least = 1;
+        for (int y = 10; y < 70; ++y)
+            for (int x = 10; x < 110; ++x)
+                least = std::min(least, picture.At(x, y).a);
+        return least;
+    };
+    EXPECT_EQ(leastOpacityInside(eLook::Window), 1.0f);
+    EXPECT_LT(leastOpacityInside(eLook::Panel), 0.95f);
+    EXPECT_EQ(StoredLookFile("gfx/p.tga", eLook::Window, 510, 222), "gfx/p.dds");
 }
 } // namespace

@@ -157,11 +157,9 @@ TEST_F(MessagesScreen, WaitsWhileAnInformationScreenOrAnEditorLiesOverTheStarmap
         cover(true);
         Play(200ms);
         EXPECT_FALSE(Control("Text").m_bVisible);
-        EXPECT_FALSE(m_Window.IsShownOverTheMap());
         cover(false);
         Play(1s);
         EXPECT_TRUE(Control("Text").m_bVisible) << "once the frame has opened";
-        EXPECT_TRUE(m_Window.IsShownOverTheMap());
     }
 }
 
