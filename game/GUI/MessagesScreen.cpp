@@ -428,13 +428,10 @@ void cMessagesScreen::ShowButtons(const cMessageEntry& entry)
         // The bar widens for two buttons and narrows again for the one of the next message.
         cGuiHelper::SetTrackPercent(*m_Frame, "ketgomb_scale", offer ? 100 : 0);
     }
-    // The answers and the text stand on the frame's full size: while it opens from its middle they would hang below
-    // it, over the map.
-    const bool open = IsFrameOpen();
-    ShowControl("AcceptButton", offer && open);
-    ShowControl("DeclineButton", offer && open);
-    ShowControl("OkButton", !offer && open);
-    ShowControl("Text", open);
+    ShowControl("AcceptButton", offer);
+    ShowControl("DeclineButton", offer);
+    ShowControl("OkButton", !offer);
+    ShowControl("Text", IsFrameOpen());
 }
 
 bool cMessagesScreen::IsFrameOpen() const

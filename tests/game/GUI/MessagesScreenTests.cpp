@@ -78,9 +78,6 @@ TEST_F(MessagesScreen, OpensOverTheStarmapCountsTheOthersAndClosesOnOk)
     m_Messages.Add("ING_7", {"Cy"});
     Play(200ms);
     EXPECT_TRUE(Screen("Messages").m_Active);
-    // The answer stands on the frame's full size, which it would hang below while the frame opens from its middle.
-    EXPECT_FALSE(Control("OkButton").m_bVisible) << "the frame is still opening";
-    Play(1s);
     EXPECT_EQ(Text("Text"), "ING_5 Ada ");
     EXPECT_EQ(Text("TextNum"), "2");
     EXPECT_TRUE(Control("OkButton").m_bVisible);
@@ -120,7 +117,7 @@ TEST_F(MessagesScreen, TheWindowsAreaOfTheStarmapPlaysOnlyWhileAMessageIsUp)
     EXPECT_FALSE(shown.m_Active) << "no message is up";
 
     m_Messages.Add("ING_5", {});
-    Play(1s);
+    Play(200ms);
     EXPECT_TRUE(shown.m_Active);
     Click("OkButton");
     Play(200ms);
@@ -172,7 +169,7 @@ TEST_F(MessagesScreen, AnOfferWhoseHeroDiedIsAnsweredWithoutIt)
     auto hero = tProductPtr<cRace>(new cRace);
     hero->AssignNewID();
     m_Messages.AddForEntity("OFFER", hero.get(), {"Ada"});
-    Play(1s);
+    Play(200ms);
     EXPECT_TRUE(Control("AcceptButton").m_bVisible);
     EXPECT_FALSE(Control("OkButton").m_bVisible);
 
@@ -189,7 +186,7 @@ TEST_F(MessagesScreen, AHeadThatCannotBeLoadedLeavesTheMessageWithoutOne)
                               "[HEADLESS] { Text = \"Hello\" Model = \"gfx/heads/missing.bmod\" }");
     m_Messages.LoadDefinitions();
     m_Messages.Add("HEADLESS", {});
-    EXPECT_NO_THROW(Play(1s));
+    EXPECT_NO_THROW(Play(200ms));
     EXPECT_TRUE(Screen("Messages").m_Active);
     EXPECT_EQ(Text("Text"), "Hello");
     Click("OkButton");
