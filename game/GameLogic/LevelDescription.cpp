@@ -281,6 +281,8 @@ void CheckWhole(const cIASection& root, const CString& levelFile)
     RequireOwnEmpire(root);
     RequireTypes(*root.GetSection("Races"), cRace::StaticClassID());
     RequireTypes(*root.GetSection("Empires"), cEmpire::StaticClassID());
+    for (const cIASection& empire : root.GetSection("Empires")->GetSections())
+        cEmpire::ReadSection(empire);
     RequireOwnerlessEmpire(root);
     for (const cIASection& section : root.GetSection("Planet types")->GetSections())
     {

@@ -31,7 +31,8 @@ void RequireOwnerlessEmpire(const cIASection& root);
 /// its script would play as another. A level that names none runs without one.
 void RequireMainScript(const cIASection& root, const CString& levelFile);
 
-/// RequireStructure, then the player's empire among the level's empires, the ownerless empire, and behind every
+/// RequireStructure, then the player's empire among the level's empires, each empire's section as its start reads
+/// it, the ownerless empire, and behind every
 /// object a type that the game's data holds, of the class that its place asks for, whose model and its textures
 /// read; every look of the planet types of its planets drawn; RequirePlayableSolarSystems; the ambient grids that
 /// `levelFile`'s earlier starts left beside it read; and RequireMainScript. As a campaign's mission, so without its

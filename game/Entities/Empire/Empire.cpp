@@ -42,6 +42,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <utility>
 
 using namespace EmpireContext;
 
@@ -149,51 +150,84 @@ int cEmpire::StateOfSection(const cIASection& section)
     return EMPIRE_STATE_NONE;
 }
 
-void cEmpire::ReadInstanceParameters(const cIASection& section)
+cEmpire::cSectionValues cEmpire::ReadSection(const cIASection& section)
 {
-    cEntity::ReadInstanceParameters(section);
-    m_Money = section.RequireItem("Money").GetFloat();
+    cSectionValues values;
+    const auto flag = [&](const char* key) -> std::optional<bool> {
+        const cIAItem* item = section.GetItem(key);
+        return item ? std::optional<bool>(FloatToInt(item->GetFloat()) != 0) : std::nullopt;
+    };
+    values.m_Money = section.RequireItem("Money").GetFloat();
     // The logo's picture, model and flare only show the empire; a level may leave them out.
-    m_LogoName = section.GetString("Logo");
-    SetEmpireState(StateOfSection(section));
-    if (const cIAItem* random = section.GetItem("IsRandomEmpire"))
-        m_RandomEmpire = FloatToInt(random->GetFloat()) != 0;
-    m_LogoModelName = section.GetString("LogoMdl");
-    BindRace(section);
+    values.m_Logo = section.GetString("Logo");
+    values.m_State = StateOfSection(section);
+    values.m_RandomEmpire = flag("IsRandomEmpire");
+    values.m_LogoModel = section.GetString("LogoMdl");
+    values.m_Race = section.RequireItem("Race").GetString();
 
     const cIAItem& color = section.RequireItem("Color");
     if (color.GetValueCount() < 3)
-        throw cException("The empire '" + m_StringID + "' needs three numbers in its Color");
+        throw cException("The empire '" + section.GetName() + "' needs three numbers in its Color");
     const auto channel = [&](int index) {
         return static_cast<uint32_t>(FloatToInt<int64_t>(color.GetFloat(index)) & 0xFF);
     };
-    m_Color = static_cast<int>(LOGO_COLOUR_ALPHA + channel(0) * 65536 + channel(1) * 256 + channel(2));
-    m_FlareName = section.GetString("Flare");
+    values.m_Color = static_cast<int>(LOGO_COLOUR_ALPHA + channel(0) * 65536 + channel(1) * 256 + channel(2));
+    values.m_Flare = section.GetString("Flare");
 
     for (const cIAItem& item : section.GetItems())
     {
         const CString key = StringToUpper(item.GetName());
-        std::vector<CString>* names = key == "NEUTRAL" ? &m_NeutralNames : key == "ALLIANCE" ? &m_AlliedNames : nullptr;
+        std::vector<CString>* names = key == "NEUTRAL"    ? &values.m_Neutral
+                                      : key == "ALLIANCE" ? &values.m_Allied
+                                                          : nullptr;
         for (int i = 0; names && i < item.GetValueCount(); ++i)
             names->push_back(item.GetString(i));
     }
-    if (const cIAItem* canSee = section.GetItem("CanSeeInfo"))
-        m_CanSeeInfo = FloatToInt(canSee->GetFloat()) != 0;
+    values.m_CanSeeInfo = flag("CanSeeInfo");
+    if (const cIAItem* points = section.GetItem("ResearchPoints"))
+        values.m_StartResearchPoints = FloatToInt(points->GetFloat());
+    else if (const cIAItem* added = section.GetItem("ResearchPointsAdd"))
+        values.m_StartResearchPointsAdd = FloatToInt(added->GetFloat());
+
+    constexpr std::pair<const char*, float> groupLimits[] = {
+        {"MaxShipGroupNr", 5.0F}, {"MaxSpyGroupNr", 3.0F}, {"MaxSpecialGroupNr", 5.0F}, {"MaxSpecial2GroupNr", 5.0F}};
+    for (size_t i = 0; i < values.m_MaxGroupNrs.size(); ++i)
+        values.m_MaxGroupNrs[i] = FloatToInt(section.GetFloat(groupLimits[i].first, groupLimits[i].second));
+    if (const cIAItem* controlled = section.GetItem("AIControlled"))
+        values.m_AIControlOn = FloatToInt(controlled->GetFloat()) == 0;
+    values.m_SeenOnEmpireInfoScreen = flag("SeenOnEmpireInfoScreen");
+    return values;
+}
+
+void cEmpire::ReadInstanceParameters(const cIASection& section)
+{
+    cEntity::ReadInstanceParameters(section);
+    const cSectionValues values = ReadSection(section);
+    m_Money = values.m_Money;
+    m_LogoName = values.m_Logo;
+    SetEmpireState(values.m_State);
+    m_RandomEmpire = values.m_RandomEmpire.value_or(m_RandomEmpire);
+    m_LogoModelName = values.m_LogoModel;
+    BindRace(values.m_Race);
+    m_Color = values.m_Color;
+    m_FlareName = values.m_Flare;
+    m_NeutralNames.insert(m_NeutralNames.end(), values.m_Neutral.begin(), values.m_Neutral.end());
+    m_AlliedNames.insert(m_AlliedNames.end(), values.m_Allied.begin(), values.m_Allied.end());
+    m_CanSeeInfo = values.m_CanSeeInfo.value_or(m_CanSeeInfo);
 
     m_ResearchPoints = 0.0F;
     const cWorld* world = World();
     // In a network game each machine has its own player, so no one machine's campaign may give points.
     if (world && !IsNetworkSession() && StringEqualsNoCase(m_StringID, world->m_OwnEmpireName))
         m_ResearchPoints = static_cast<float>(cGameDataHolder::Get().m_CarriedResearchPoints);
-    if (const cIAItem* points = section.GetItem("ResearchPoints"))
-        m_StartResearchPoints = FloatToInt(points->GetFloat());
-    else if (const cIAItem* added = section.GetItem("ResearchPointsAdd"))
-        m_StartResearchPointsAdd = FloatToInt(added->GetFloat());
+    m_StartResearchPoints = values.m_StartResearchPoints.value_or(m_StartResearchPoints);
+    m_StartResearchPointsAdd = values.m_StartResearchPointsAdd.value_or(m_StartResearchPointsAdd);
 
-    m_MaxShipGroupNr = FloatToInt(section.GetFloat("MaxShipGroupNr", 5));
-    m_MaxSpyGroupNr = FloatToInt(section.GetFloat("MaxSpyGroupNr", 3));
-    m_MaxSpecialGroupNr = FloatToInt(section.GetFloat("MaxSpecialGroupNr", 5));
-    m_MaxSpecial2GroupNr = FloatToInt(section.GetFloat("MaxSpecial2GroupNr", 5));
+    const auto [ships, spies, specials, specials2] = values.m_MaxGroupNrs;
+    m_MaxShipGroupNr = ships;
+    m_MaxSpyGroupNr = spies;
+    m_MaxSpecialGroupNr = specials;
+    m_MaxSpecial2GroupNr = specials2;
 
     if (IsRealEmpire())
     {
@@ -202,10 +236,8 @@ void cEmpire::ReadInstanceParameters(const cIASection& section)
         m_AIEmpire->AssignNewID();
         m_AIEmpire->ReadInstanceParameters(section);
     }
-    if (const cIAItem* controlled = section.GetItem("AIControlled"))
-        m_AIControlOn = FloatToInt(controlled->GetFloat()) == 0;
-    if (const cIAItem* seen = section.GetItem("SeenOnEmpireInfoScreen"))
-        m_SeenOnEmpireInfoScreen = FloatToInt(seen->GetFloat()) != 0;
+    m_AIControlOn = values.m_AIControlOn.value_or(m_AIControlOn);
+    m_SeenOnEmpireInfoScreen = values.m_SeenOnEmpireInfoScreen.value_or(m_SeenOnEmpireInfoScreen);
     m_HideNamesOnMapMode = false;
     m_UpkeepShortfall = false;
 }
@@ -217,9 +249,9 @@ tProductPtr<cAIEmpire> cEmpire::MakeComputerPlayer()
     return player;
 }
 
-void cEmpire::BindRace(const cIASection& section)
+void cEmpire::BindRace(const CString& raceName)
 {
-    cRace* race = FindRaceNamed(section.RequireItem("Race").GetString());
+    cRace* race = FindRaceNamed(raceName);
     if (!race)
         race = RaceOfSeat();
     if (!race)

@@ -5,7 +5,9 @@
 #include "COMMON/Factory/Product.h"
 #include "game/EntityAssistantClasses/ModifierValues.h"
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class cAIEmpire;
@@ -80,6 +82,30 @@ class cEmpire : public cEntity
     /// The state that an empire's section of a level gives it: computer-led when "IsRealEmpire", independent when
     /// only "IsRealEmpireOrIndependent", otherwise none, the ownerless empire's.
     static int StateOfSection(const cIASection& section);
+
+    /// What an empire's section of a level sets of the empire itself, read as its start reads it, before any world
+    /// is there: throws for an item that is missing or does not read. An item that is absent and may be is empty.
+    struct cSectionValues
+    {
+        float m_Money = 0.0F;
+        CString m_Logo;
+        CString m_LogoModel;
+        CString m_Flare;
+        int m_State = EMPIRE_STATE_NONE;
+        CString m_Race;
+        int m_Color = 0;
+        std::vector<CString> m_Neutral;
+        std::vector<CString> m_Allied;
+        std::optional<bool> m_RandomEmpire;
+        std::optional<bool> m_CanSeeInfo;
+        std::optional<int> m_StartResearchPoints;
+        std::optional<int> m_StartResearchPointsAdd;
+        /// "MaxShipGroupNr", "MaxSpyGroupNr", "MaxSpecialGroupNr" and "MaxSpecial2GroupNr", in that order.
+        std::array<int, 4> m_MaxGroupNrs{};
+        std::optional<bool> m_AIControlOn;
+        std::optional<bool> m_SeenOnEmpireInfoScreen;
+    };
+    static cSectionValues ReadSection(const cIASection& section);
     /// Also binds the computer player's saved pointers.
     void ResolveReferences() override;
     void Startup() override;
@@ -287,7 +313,7 @@ private:
     void RegisterTicks();
     void SizeEmpireArrays();
     void AddStartResearchPoints();
-    void BindRace(const cIASection& section);
+    void BindRace(const CString& raceName);
     /// The race that the network player of this empire's seat chose, or null.
     cRace* RaceOfSeat() const;
     tProductPtr<cAIEmpire> MakeComputerPlayer();

@@ -796,7 +796,19 @@ TEST(HeadlessGame, ACampaignRefusesAtItsStartWhatALaterMissionsOwnStartWouldRefu
          "HeadlessGame: File Error: game_inf/Levels/Episode1 Earth2/mission.scp Detail: line 80: Unclosed token"},
         {"an empire without its money",
          [&] { ChangeFile(secondMission, "Money = 5000\n        ResearchPoints = 100", "ResearchPoints = 100"); },
-         secondMission, "campaign broken"},
+         secondMission,
+         "HeadlessGame: Section [Earth] of 'game_inf/Levels/Episode1 Earth2/level.inf', line 42, has no item "
+         "'Money'"},
+        // What only a space object's own read refuses is still met at the mission's start, after the one before it.
+        {"a planet's turning without its speed",
+         [&] {
+             ChangeFile(secondMission, "Morale = 60\n                [Name] { English = \"Haldane\" }",
+                        "Morale = 60\n                [AutoRotation] { RotateAxis = 0, 1, 0 }\n"
+                        "                [Name] { English = \"Haldane\" }");
+         },
+         secondMission,
+         "line The level cannot be started: Section [AutoRotation] of 'game_inf/Levels/Episode1 Earth2/level.inf', "
+         "line 123, has no item 'RotateSpeed'"},
     };
     const std::string gridBytes = Testing::ReadFile(grid);
     for (const auto& [damage, apply, undo, told] : cases)
@@ -820,10 +832,8 @@ TEST(HeadlessGame, ACampaignRefusesAtItsStartWhatALaterMissionsOwnStartWouldRefu
             continue;
         }
         EXPECT_THAT(report, testing::Contains("mission t=90 winner=none"));
-        EXPECT_THAT(report, testing::Contains(testing::StartsWith("line The level cannot be started: Section [Earth] "
-                                                                  "of 'game_inf/Levels/Episode1 Earth2/level.inf', "
-                                                                  "line 42, has no item 'Money'")));
-        EXPECT_THAT(report, testing::Contains(told));
+        EXPECT_THAT(report, testing::Contains(testing::StartsWith(told)));
+        EXPECT_THAT(report, testing::Contains("campaign broken"));
         EXPECT_THAT(report, testing::Not(testing::Contains("campaign over")));
         EXPECT_EQ(status, 3);
     }
