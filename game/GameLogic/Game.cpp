@@ -91,12 +91,13 @@ CString OlderScriptStateFileOf(const CString& saveFile)
            CString(COMPANION_EXTENSION);
 }
 
-/// Whether the save lies in the game's folder of saves.
-cScriptArchive::eFolder FolderOf(const CString& saveFile)
+/// Whether a save, or the script beside it, is written into the game's folder of saves. A link is followed, as the
+/// write follows it: a link in that folder to a level's file lands elsewhere.
+cScriptArchive::eFolder FolderOf(const CString& file)
 {
     std::error_code error;
-    return std::filesystem::equivalent(Os::ResolvePath(StringGetPath(saveFile.View()).View()),
-                                       Os::ResolvePath(SAVE_FOLDER), error)
+    const std::filesystem::path place = std::filesystem::weakly_canonical(Os::ResolvePath(file.View()), error);
+    return !error && std::filesystem::equivalent(place.parent_path(), Os::ResolvePath(SAVE_FOLDER), error)
                ? cScriptArchive::eFolder::SAVES
                : cScriptArchive::eFolder::ELSEWHERE;
 }
@@ -106,8 +107,9 @@ cScriptArchive::eFolder FolderOf(const CString& saveFile)
 /// elsewhere a script of that name may be a level's own.
 void RemoveEarlierScriptStateOf(const CString& saveFile)
 {
-    if (FolderOf(saveFile) == cScriptArchive::eFolder::SAVES)
-        cScriptArchive::RemoveEarlierCompanion(ScriptStateFileWithoutExtensionOf(saveFile));
+    if (const CString earlier = ScriptStateFileWithoutExtensionOf(saveFile);
+        FolderOf(earlier) == cScriptArchive::eFolder::SAVES)
+        cScriptArchive::RemoveEarlierCompanion(earlier);
 }
 
 /// A save never takes the place of a file of the game's data, such as a level's description or script: outside the
@@ -453,7 +455,10 @@ void cGame::SaveGame(const CString& fileName)
         RequirePlaceForSave(fileName);
         const std::unique_ptr<cGameSection> image = cSaveGame::Get().Write(cSaveGame::MODE_FULL, m_World.get());
         if (const CScript* script = m_World->GetMainScript())
-            cScriptArchive::WriteCompanion(*script, ScriptStateFileOf(fileName), FolderOf(fileName));
+        {
+            const CString companion = ScriptStateFileOf(fileName);
+            cScriptArchive::WriteCompanion(*script, companion, FolderOf(companion));
+        }
         cFile::SaveWhole(fileName, image->GetData());
         RemoveEarlierScriptStateOf(fileName);
     }
@@ -469,7 +474,8 @@ void cGame::SaveGame(const CString& fileName)
 void cGame::DeleteSaveGame(const CString& fileName)
 {
     DeleteFileOrRefuse(fileName);
-    cScriptArchive::RemoveCompanion(ScriptStateFileOf(fileName), FolderOf(fileName));
+    const CString companion = ScriptStateFileOf(fileName);
+    cScriptArchive::RemoveCompanion(companion, FolderOf(companion));
     RemoveEarlierScriptStateOf(fileName);
 }
 

@@ -1446,6 +1446,22 @@ TEST(HeadlessGame, NeitherASaveNorItsScriptTakesThePlaceOfAFileOfTheGamesData)
         EXPECT_THAT(refused.m_Output, testing::HasSubstr(name));
         EXPECT_THAT(refused.m_Output, testing::HasSubstr("holds no saved game"));
     }
+
+    // A link in the folder of saves takes the write to where it points: to the level's description the save is
+    // refused, and a save whose script's place links to the level's stands without it.
+    fs::create_directories("Save");
+    fs::create_symlink(fs::absolute(level), "Save/linked");
+    fs::create_symlink(fs::absolute("game_inf/Levels/TestScript/script.scp"), "Save/run.scp");
+    const Testing::cCommandResult linked =
+        Testing::RunCommand((Testing::BuildDirectory() / "tests/HeadlessGame").string() + " " + level +
+                            " --seconds 60 --save-at 30 Save/linked");
+    EXPECT_NE(linked.m_Status, 0);
+    EXPECT_THAT(linked.m_Output, testing::HasSubstr("holds no saved game"));
+    int status = -1;
+    EXPECT_THAT(Play(level + " --seconds 60 --save-at 30 save/run", &status),
+                testing::Contains(testing::StartsWith("end t=60 ")));
+    EXPECT_EQ(status, 0);
+
     EXPECT_EQ(Testing::ReadFile("game_inf/Levels/TestScript/script.scp"), script);
     EXPECT_EQ(Testing::ReadFile(level), description);
     EXPECT_FALSE(fs::exists(folder + "script.scp.scp"));
