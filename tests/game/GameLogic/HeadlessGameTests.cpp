@@ -669,6 +669,11 @@ TEST(HeadlessGame, DataThatPlayWouldMeetLateIsRefusedAtTheLoadOrPlaysOn)
          [&] { ChangeFile(secondMission, "Sun = \"gate_sun\"", "Sun = \"gate_star\""); }, secondMission,
          earth1 + " --seconds 300",
          "HeadlessGame: File Error: game_inf/Levels/Episode1 Earth2/level.inf Detail: line 100: the sun of ["},
+        // Started alone, so that no campaign's read-ahead stands between: the mission played as another.
+        {"a mission's script gone", keepOut("game_inf/Levels/Episode1 Earth2/mission.scp"),
+         "game_inf/Levels/Episode1 Earth2/mission.scp", earth2,
+         "HeadlessGame: File Error: game_inf/Levels/Episode1 Earth2/level.inf Detail: line 12: the level's script: "
+         "game_inf/Levels/Episode1 Earth2/mission.scp is missing"},
         {"an empty table of spy missions", replace(spyMissions, ""), spyMissions, earth2,
          "SpyMissions.inf Detail: Unexpected end of file"},
         {"a spy mission without its time", [&] { ChangeFile(spyMissions, "    Time = 60\n", ""); }, spyMissions, earth2,
