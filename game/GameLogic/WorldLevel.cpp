@@ -176,14 +176,16 @@ CString cWorld::MainScriptFileOf(const CString& scenarioFileName, const cIASecti
 
 void cWorld::CreateLevel(const cIASection& root)
 {
-    // Every required section is checked first, so that a faulty level builds nothing; and a campaign reads the
-    // missions that follow, which would otherwise end the program only after the player has won this one.
+    // Every required section is checked first, so that a faulty level builds nothing; then its script, and a
+    // campaign reads the missions that follow, which would otherwise end the program only after the player has won
+    // this one.
     LevelDescription::RequireStructure(root);
     if (m_GameMode != GAME_MODE_DEMO && m_GameMode != GAME_MODE_EDITOR)
+    {
         LevelDescription::RequireMainScript(root, m_ScenarioFileName);
-    if (m_GameMode != GAME_MODE_DEMO && m_GameMode != GAME_MODE_EDITOR)
         LevelDescription::CheckFollowing(LevelDescription::NextLevelOf(root, cGameDataHolder::Get().m_NextLevelName),
                                          m_ScenarioFileName);
+    }
 
     CreateRaces(root);
     if (m_OwnEmpireName.IsEmpty())
