@@ -113,9 +113,15 @@ void RemoveEarlierScriptStateOf(const CString& saveFile)
 }
 
 /// A save never takes the place of a file of the game's data, such as a level's description or script: outside the
-/// folder of saves, a file where it would go must hold a saved game.
+/// folder of saves, a file where it would go must hold a saved game. Its folder must stand as it is named: the write
+/// takes ".." away through a folder that does not exist, so "level/none/../script.scp" would land on a file that
+/// nothing here found.
 void RequirePlaceForSave(const CString& saveFile)
 {
+    const CString folder = StringGetPath(saveFile.View());
+    std::error_code error;
+    if (!std::filesystem::is_directory(Os::ResolvePath(folder.IsEmpty() ? "." : folder.View()), error))
+        throw cFileException(saveFile, "The folder of the save does not exist");
     if (FileExists(saveFile) && FolderOf(saveFile) == cScriptArchive::eFolder::ELSEWHERE &&
         !cSaveGame::HoldsSavedGame(saveFile))
         throw cFileException(saveFile, "The file holds no saved game, and a save does not take its place");

@@ -1440,8 +1440,19 @@ TEST(HeadlessGame, NeitherASaveNorItsScriptTakesThePlaceOfAFileOfTheGamesData)
     std::erase_if(unbroken, [](const std::string& line) { return line.starts_with("t=30 "); });
     EXPECT_EQ(Play("--load " + folder + "script --seconds 60 --every 30"), unbroken);
 
-    // The save's own place holds one: the save is refused, naming it.
-    for (const char* name : {"script.scp", "level.inf"})
+    // The save's own place holds one, however it is spelled: the save is refused, naming it.
+    const struct
+    {
+        std::string m_Name;
+        const char* m_Told;
+    } places[] = {
+        {"script.scp", "holds no saved game"},
+        {"level.inf", "holds no saved game"},
+        {"LEVEL.INF", "holds no saved game"},
+        {"./none/../script.scp", "The folder of the save does not exist"},
+        {"none/../script", "The folder of the save does not exist"},
+    };
+    for (const auto& [name, told] : places)
     {
         SCOPED_TRACE(name);
         const Testing::cCommandResult refused =
@@ -1449,7 +1460,7 @@ TEST(HeadlessGame, NeitherASaveNorItsScriptTakesThePlaceOfAFileOfTheGamesData)
                                 " --seconds 60 --save-at 30 " + folder + name);
         EXPECT_NE(refused.m_Status, 0);
         EXPECT_THAT(refused.m_Output, testing::HasSubstr(name));
-        EXPECT_THAT(refused.m_Output, testing::HasSubstr("holds no saved game"));
+        EXPECT_THAT(refused.m_Output, testing::HasSubstr(told));
     }
 
     // A link in the folder of saves takes the write to where it points: to the level's description the save is
