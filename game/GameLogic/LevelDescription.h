@@ -32,11 +32,10 @@ void RequireOwnerlessEmpire(const cIASection& root);
 void RequireMainScript(const cIASection& root, const CString& levelFile);
 
 /// RequireStructure, then the player's empire among the level's empires, each empire's section as its start reads
-/// it, the ownerless empire, and behind every
-/// object a type that the game's data holds, of the class that its place asks for, whose model and its textures
-/// read; every look of the planet types of its planets drawn; RequirePlayableSolarSystems; the ambient grids that
-/// `levelFile`'s earlier starts left beside it read; and RequireMainScript. As a campaign's mission, so without its
-/// test heroes.
+/// it, the ownerless empire, and behind every object a type that the game's data holds, of the class that its place
+/// asks for, whose model and its textures read; every look of the planet types of its planets drawn;
+/// RequirePlayableSolarSystems; the ambient grids that `levelFile`'s earlier starts left beside it read; and
+/// RequireMainScript. As a campaign's mission, so without its test heroes.
 void CheckWhole(const cIASection& root, const CString& levelFile);
 
 /// The name of the level that follows one of that description, as the level's settings leave it: its own
