@@ -190,7 +190,8 @@ TEST_F(SaveSlots, AWonLevelLeftForTheTransferIsKeptWhenNeitherTheRoomNorTheNextL
     EXPECT_EQ(game.GetWorld()->m_ScenarioFileName, CString(LEVEL)) << "the won level";
     EXPECT_EQ(game.m_ExitGameState, cGame::EXIT_TO_TRANSFER);
     game.ExitGameStateCheck();
-    holder.ScheduleTransferEnd();
+    // The load made the campaign's data anew.
+    cGameDataHolder::Get().ScheduleTransferEnd();
     ASSERT_TRUE(game.GetWorld());
     EXPECT_EQ(game.GetWorld()->m_ScenarioFileName, CString("game_inf/Levels/Second/level.inf"));
 }
