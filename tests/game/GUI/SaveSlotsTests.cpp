@@ -67,8 +67,32 @@ protected:
         return names;
     }
 
+    /// Writes "Second", the duel under another name with an empire left without its money, which its start refuses;
+    /// returns the level mended.
+    static std::string WriteSecondLevelThatItsStartRefuses()
+    {
+        std::string level = Testing::ReadFile(LEVEL);
+        const std::string name = "LevelName = \"Test duel\"";
+        level.replace(level.find(name), name.size(), "LevelName = \"Second duel\"");
+        const std::string mended = level;
+        level.replace(level.find("Money = 5000"), 12, "");
+        Testing::WriteFile("game_inf/Levels/Second/level.inf", level);
+        return mended;
+    }
+
     cManualClock m_Clock;
     cNullGraphics m_Graphics;
+};
+
+/// The interface's save ahead of a level's start, as the screens' interface makes it, beside the null one's rest.
+struct cSavingUI final : cNullGameUI
+{
+    cSavingUI() { SetGameUI(this); }
+    ~cSavingUI() override { SetGameUI(nullptr); }
+    void SaveAheadOfLevelStart(const CString& nextLevelName) override
+    {
+        cSaveSlots::SaveAheadOfLevelStart(nextLevelName);
+    }
 };
 } // namespace
 
@@ -114,22 +138,8 @@ TEST_F(SaveSlots, TheLevelStartSaveIsSlotOneAndAnyLevelNameStaysOneFileName)
 // which the saves page lists and which, loaded once the mission is mended, goes on to that mission.
 TEST_F(SaveSlots, ANextLevelThatItsStartRefusesInPlayLeavesALevelStartSaveThatGoesOnToIt)
 {
-    // The interface's save ahead of a level's start, as the screens' interface makes it, beside the null one's rest.
-    struct cSavingUI final : cNullGameUI
-    {
-        cSavingUI() { SetGameUI(this); }
-        ~cSavingUI() override { SetGameUI(nullptr); }
-        void SaveAheadOfLevelStart(const CString& nextLevelName) override
-        {
-            cSaveSlots::SaveAheadOfLevelStart(nextLevelName);
-        }
-    } ui;
-    std::string level = Testing::ReadFile(LEVEL);
-    const std::string name = "LevelName = \"Test duel\"";
-    level.replace(level.find(name), name.size(), "LevelName = \"Second duel\"");
-    const std::string mended = level;
-    level.replace(level.find("Money = 5000"), 12, "");
-    Testing::WriteFile("game_inf/Levels/Second/level.inf", level);
+    const cSavingUI ui;
+    const std::string mended = WriteSecondLevelThatItsStartRefuses();
     cGame& game = cGame::Get();
     cGameDataHolder::Get().m_NextLevelName = "Second";
     game.SetExitGameNeed(cGame::EXIT_NEXT_LEVEL, false);
@@ -155,21 +165,8 @@ TEST_F(SaveSlots, ANextLevelThatItsStartRefusesInPlayLeavesALevelStartSaveThatGo
 // as it leaves the won mission for the transfer, and that save, loaded, goes to the transfer again.
 TEST_F(SaveSlots, AWonLevelLeftForTheTransferIsKeptWhenNeitherTheRoomNorTheNextLevelStarts)
 {
-    struct cSavingUI final : cNullGameUI
-    {
-        cSavingUI() { SetGameUI(this); }
-        ~cSavingUI() override { SetGameUI(nullptr); }
-        void SaveAheadOfLevelStart(const CString& nextLevelName) override
-        {
-            cSaveSlots::SaveAheadOfLevelStart(nextLevelName);
-        }
-    } ui;
-    std::string level = Testing::ReadFile(LEVEL);
-    const std::string name = "LevelName = \"Test duel\"";
-    level.replace(level.find(name), name.size(), "LevelName = \"Second duel\"");
-    const std::string mended = level;
-    level.replace(level.find("Money = 5000"), 12, "");
-    Testing::WriteFile("game_inf/Levels/Second/level.inf", level);
+    const cSavingUI ui;
+    const std::string mended = WriteSecondLevelThatItsStartRefuses();
     cGame& game = cGame::Get();
     cGameDataHolder& holder = cGameDataHolder::Get();
     holder.m_NextLevelName = "Second";
