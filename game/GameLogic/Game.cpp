@@ -1,5 +1,4 @@
 #include "game/GameLogic/Game.h"
-#include "game/AI/AIEmpire.h"
 
 #include "COMMON/Datatypes/StringHelper.h"
 #include "COMMON/Factory/BaseServer.h"
@@ -20,6 +19,7 @@
 #include "COMMON/System/ProfileScope.h"
 #include "COMMON/System/Random.h"
 #include "COMMON/System/RefusingDataFaults.h"
+#include "game/AI/AIEmpire.h"
 #include "game/Entities/Core/TypeModel.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/Invention.h"

@@ -1,4 +1,3 @@
-#include "game/AI/AIEmpire.h"
 #include "game/GameLogic/Save/SaveGame.h"
 
 #include "COMMON/Datatypes/ByteReader.h"
@@ -9,6 +8,7 @@
 #include "COMMON/Factory/ProductHolder.h"
 #include "COMMON/System/FileName.h"
 #include "COMMON/System/Logs.h"
+#include "game/AI/AIEmpire.h"
 #include "game/Entities/Core/SpaceEntity.h"
 #include "game/Entities/Empire/Empire.h"
 #include "game/Entities/Empire/Invention.h"
